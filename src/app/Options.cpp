@@ -1,0 +1,154 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+namespace App
+{
+namespace
+{
+
+struct Flag
+{
+    const char* Name;
+    const char* Value; // nullptr for a switch
+    const char* Help;
+    std::function<bool(Options&, const std::string&, std::string&)> Apply;
+};
+
+template <class T> bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end && !text.empty();
+}
+
+const std::vector<Flag>& Flags()
+{
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "Show this help and exit.",
+         [](Options& o, const std::string&, std::string&) { return o.Help = true; }},
+        {"--headless", nullptr, "Run without a window or audio device (the default when there is no display).",
+         [](Options& o, const std::string&, std::string&) { return o.Headless = true; }},
+        {"--seed", "N", "Seed of the random source (default 1); the same seed gives the same headless run.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             o.SeedGiven = true;
+             if (!ParseNumber(v, o.Seed))
+             {
+                 problem = "--seed needs a whole number of zero or more, not '" + v + "'";
+                 return false;
+             }
+             return true;
+         }},
+        {"--save", "PATH", "Keep the save in PATH instead of the user's data folder.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--save needs a file path";
+                 return false;
+             }
+             o.SavePath = v;
+             return true;
+         }},
+        {"--lang", "LANGUAGE", "Play as if the system language were LANGUAGE (English, pt_BR, ja, ...).",
+         [](Options& o, const std::string& v, std::string&) {
+             o.Language = v;
+             return true;
+         }},
+        {"--offline", nullptr, "Behave as if the device had no internet connection.",
+         [](Options& o, const std::string&, std::string&) { return o.Offline = true; }},
+        {"--frames", "N", "Run N frames and exit (headless runs default to 600).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             int frames = 0;
+             if (!ParseNumber(v, frames) || frames < 0)
+             {
+                 problem = "--frames needs a whole number of zero or more, not '" + v + "'";
+                 return false;
+             }
+             o.Frames = frames;
+             return true;
+         }},
+        {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",
+         [](Options& o, const std::string& v, std::string&) {
+             o.ContentDir = v;
+             return true;
+         }},
+    };
+    return flags;
+}
+
+} // namespace
+
+bool OptionParser::Parse(const std::vector<std::string>& args, Options& options, std::string& problem)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos)
+        {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : Flags())
+        {
+            if (name == candidate.Name)
+            {
+                flag = &candidate;
+                break;
+            }
+        }
+        if (!flag)
+        {
+            problem = "unknown option '" + args[i] + "' (see --help)";
+            return false;
+        }
+        std::string value;
+        if (flag->Value)
+        {
+            if (inlineValue)
+            {
+                value = *inlineValue;
+            }
+            else if (i + 1 < args.size())
+            {
+                value = args[++i];
+            }
+            else
+            {
+                problem = std::string(flag->Name) + " needs a value (" + flag->Value + ")";
+                return false;
+            }
+        }
+        else if (inlineValue)
+        {
+            problem = std::string(flag->Name) + " takes no value";
+            return false;
+        }
+        if (!flag->Apply(options, value, problem))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string OptionParser::HelpText()
+{
+    std::ostringstream text;
+    text << "Usage: molten-summit [options]\n\n"
+            "Molten Summit: climb to the top before the lava does.\n\nOptions:\n";
+    for (const Flag& flag : Flags())
+    {
+        std::string head = std::string("  ") + flag.Name + (flag.Value ? std::string(" ") + flag.Value : "");
+        text << head;
+        text << std::string(head.size() < 22 ? 22 - head.size() : 1, ' ') << flag.Help << "\n";
+    }
+    text << "\nExit codes: 0 success, 2 bad command line, save path or content.\n";
+    return text.str();
+}
+
+} // namespace App

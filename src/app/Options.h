@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line: every flag, its help text and its parsed value. Bad input gives one line
+// naming the problem and exit code 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App
+{
+
+struct Options
+{
+    bool Help = false;
+    bool Headless = false;
+    uint64_t Seed = 1;
+    bool SeedGiven = false;
+    std::optional<std::string> SavePath;
+    std::optional<std::string> Language;
+    bool Offline = false;
+    std::optional<int> Frames;
+    std::optional<std::string> ContentDir;
+};
+
+class OptionParser
+{
+public:
+    // Parses args (without the program name); false with a one-line problem on bad input.
+    static bool Parse(const std::vector<std::string>& args, Options& options, std::string& problem);
+    static std::string HelpText();
+};
+
+} // namespace App

@@ -1,0 +1,65 @@
+#pragma once
+// The game's plain-text log: one line per message with its level, written to standard error and
+// to any sinks that tests or tools attach.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+enum class LogLevel
+{
+    Info,
+    Warning,
+    Error,
+};
+
+class Log
+{
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Messages below this level are not printed to standard error (sinks still see them).
+    static void SetConsoleLevel(LogLevel level);
+
+    // Adds a sink and returns its id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    static const char* LevelName(LogLevel level);
+};
+
+// Collects every message written while it lives; used by tests to check exact log texts.
+class LogCapture
+{
+public:
+    struct Entry
+    {
+        LogLevel Level;
+        std::string Text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return m_Entries; }
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear() { m_Entries.clear(); }
+
+private:
+    std::vector<Entry> m_Entries;
+    int m_SinkId;
+};
+
+} // namespace Engine

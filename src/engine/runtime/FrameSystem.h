@@ -1,0 +1,27 @@
+#pragma once
+// An engine service that takes part in the frame (physics, animation, tweens, rendering, input).
+// The runtime calls its hooks at fixed points of the frame, in the order the systems were added.
+
+namespace Engine
+{
+
+class FrameSystem
+{
+public:
+    virtual ~FrameSystem() = default;
+
+    // Start of the frame: poll input and devices.
+    virtual void OnFrameBegin() {}
+    // After the components' physics-step hooks of one fixed step.
+    virtual void OnPhysicsStep(float step) {}
+    // After the routines: animators and navigation agents.
+    virtual void OnAnimate(float deltaTime) {}
+    // Value animations.
+    virtual void OnTweens(float deltaTime) {}
+    // After the after-frame hooks.
+    virtual void OnRender() {}
+    // After the frame's destroyed objects have been removed.
+    virtual void OnFrameEnd() {}
+};
+
+} // namespace Engine

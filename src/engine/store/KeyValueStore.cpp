@@ -1,0 +1,466 @@
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/SaveFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Engine
+{
+namespace
+{
+constexpr int BusyTimeoutMs = 2000;
+
+constexpr const char* CreateSql =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)";
+constexpr const char* SelectSql = "SELECT kind, ival, sval FROM kv WHERE key = ?1";
+constexpr const char* UpsertSql = "INSERT INTO kv(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                                  "ival = excluded.ival, sval = excluded.sval";
+constexpr const char* DeleteSql = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* DeleteAllSql = "DELETE FROM kv";
+
+struct Column
+{
+    std::string_view Name;
+    std::string_view Type;
+    bool PrimaryKey;
+};
+constexpr std::array<Column, 4> ExpectedColumns{{
+    {"key", "TEXT", true},
+    {"kind", "INTEGER", false},
+    {"ival", "INTEGER", false},
+    {"sval", "TEXT", false},
+}};
+
+// Leaves a cached statement ready for its next use however the caller returns.
+class StatementScope
+{
+public:
+    explicit StatementScope(sqlite3_stmt* statement) : m_Statement(statement) {}
+    ~StatementScope()
+    {
+        sqlite3_reset(m_Statement);
+        sqlite3_clear_bindings(m_Statement);
+    }
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
+
+private:
+    sqlite3_stmt* m_Statement;
+};
+
+// Binds text without copying; a null data pointer (an empty view) would bind SQL NULL instead.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int index)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement, index));
+}
+
+// SQLite's integrity report spans many lines; the log gets its start, on one line.
+std::string OneLine(std::string text)
+{
+    constexpr size_t MaxLength = 160;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (text.size() > MaxLength)
+    {
+        text.resize(MaxLength);
+        text += "...";
+    }
+    return text;
+}
+
+bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+KeyValueStore::~KeyValueStore()
+{
+    Close();
+}
+
+bool KeyValueStore::Open(const fs::path& file)
+{
+    Close();
+    if (file.empty())
+    {
+        Log::Error("Save: no save file given");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path full = fs::absolute(file, ec);
+    if (!full.parent_path().empty())
+    {
+        fs::create_directories(full.parent_path(), ec);
+        if (ec)
+        {
+            Log::Error("Save: cannot create the folder " + full.parent_path().string() + ": " + ec.message());
+            return false;
+        }
+    }
+    const fs::file_status status = fs::status(full, ec);
+    if (fs::exists(status))
+    {
+        if (!fs::is_regular_file(status))
+        {
+            Log::Error("Save: " + full.string() + " is not a regular file");
+            return false;
+        }
+        std::string problem;
+        switch (OpenVerified(full, problem))
+        {
+        case Verdict::Usable:
+            m_File = full;
+            return true;
+        case Verdict::Busy:
+            Close();
+            Log::Error("Save: " + full.string() + " is in use by another process (" + problem + ")");
+            return false;
+        case Verdict::Unusable:
+            Close();
+            break;
+        }
+        std::string moveProblem;
+        const fs::path movedTo = SaveFile::MoveAside(full, moveProblem);
+        if (movedTo.empty())
+        {
+            Log::Error("Save: " + full.string() + " cannot be used (" + problem +
+                       ") and cannot be moved aside (" + moveProblem + ")");
+            return false;
+        }
+        Log::Warning("Save: " + full.string() + " cannot be used (" + problem + "); moved it to " +
+                     movedTo.string() + " and started a fresh save");
+    }
+    return OpenFresh(full);
+}
+
+void KeyValueStore::OpenInMemory()
+{
+    Close();
+    std::string problem;
+    if (!OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem) ||
+        !CreateSchema(problem) || !PrepareStatements(problem))
+    {
+        Log::Error("Save: cannot open an in-memory store: " + problem);
+        Close();
+    }
+}
+
+void KeyValueStore::Close()
+{
+    for (sqlite3_stmt** statement : {&m_Select, &m_Upsert, &m_Delete, &m_DeleteAll})
+    {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(m_Db);
+    m_Db = nullptr;
+    m_File.clear();
+}
+
+KeyValueStore::Verdict KeyValueStore::OpenVerified(const fs::path& file, std::string& problem)
+{
+    if (!OpenConnection(file.string(), SQLITE_OPEN_READWRITE, problem))
+    {
+        return Verdict::Unusable;
+    }
+    if (sqlite3_db_readonly(m_Db, "main") == 1)
+    {
+        problem = "the file is read-only";
+        return Verdict::Unusable;
+    }
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string result;
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_step(check);
+        result = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
+    }
+    sqlite3_finalize(check);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    {
+        problem = sqlite3_errmsg(m_Db);
+        return Verdict::Busy;
+    }
+    if (rc != SQLITE_ROW)
+    {
+        problem = sqlite3_errmsg(m_Db);
+        return Verdict::Unusable;
+    }
+    if (result != "ok")
+    {
+        problem = "integrity check failed: " + OneLine(result);
+        return Verdict::Unusable;
+    }
+    return VerifySchema(problem) && PrepareStatements(problem) ? Verdict::Usable : Verdict::Unusable;
+}
+
+bool KeyValueStore::OpenFresh(const fs::path& file)
+{
+    std::string problem;
+    if (OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem) &&
+        CreateSchema(problem) && PrepareStatements(problem))
+    {
+        m_File = file;
+        return true;
+    }
+    Log::Error("Save: cannot create a save at " + file.string() + ": " + problem);
+    Close();
+    return false;
+}
+
+bool KeyValueStore::OpenConnection(const std::string& name, int flags, std::string& problem)
+{
+    Close();
+    const int rc = sqlite3_open_v2(name.c_str(), &m_Db, flags, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        problem = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(m_Db, BusyTimeoutMs);
+    return true;
+}
+
+bool KeyValueStore::CreateSchema(std::string& problem)
+{
+    if (sqlite3_exec(m_Db, CreateSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        problem = sqlite3_errmsg(m_Db);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::VerifySchema(std::string& problem)
+{
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &info,
+                           nullptr) != SQLITE_OK)
+    {
+        problem = sqlite3_errmsg(m_Db);
+        return false;
+    }
+    size_t count = 0;
+    bool matches = true;
+    while (sqlite3_step(info) == SQLITE_ROW)
+    {
+        if (count < ExpectedColumns.size())
+        {
+            const Column& expected = ExpectedColumns[count];
+            matches = matches && SameWord(ColumnText(info, 0), expected.Name) &&
+                      SameWord(ColumnText(info, 1), expected.Type) &&
+                      (sqlite3_column_int(info, 2) != 0) == expected.PrimaryKey;
+        }
+        ++count;
+    }
+    sqlite3_finalize(info);
+    if (count == 0)
+    {
+        // An empty database (a zero-byte file, say) simply becomes the save.
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM sqlite_master", -1, &tables, nullptr);
+        const bool empty = sqlite3_step(tables) == SQLITE_ROW && sqlite3_column_int(tables, 0) == 0;
+        sqlite3_finalize(tables);
+        if (empty)
+        {
+            return CreateSchema(problem);
+        }
+        problem = "the database holds other tables, not a save";
+        return false;
+    }
+    if (!matches || count != ExpectedColumns.size())
+    {
+        problem = "the table kv has unexpected columns";
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::PrepareStatements(std::string& problem)
+{
+    const std::array<std::pair<sqlite3_stmt**, const char*>, 4> statements{{
+        {&m_Select, SelectSql},
+        {&m_Upsert, UpsertSql},
+        {&m_Delete, DeleteSql},
+        {&m_DeleteAll, DeleteAllSql},
+    }};
+    for (const auto& [statement, sql] : statements)
+    {
+        if (sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
+        {
+            problem = sqlite3_errmsg(m_Db);
+            return false;
+        }
+    }
+    return true;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const
+{
+    if (!IsOpen())
+    {
+        return defaultValue;
+    }
+    StatementScope scope(m_Select);
+    if (!SelectRow(key) || sqlite3_column_int(m_Select, 0) != static_cast<int>(Kind::Int) ||
+        sqlite3_column_type(m_Select, 1) != SQLITE_INTEGER)
+    {
+        return defaultValue;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(m_Select, 1);
+    // Only a 32-bit value is an integer of ours; anything wider was written by someone else.
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    if (!IsOpen())
+    {
+        return std::string(defaultValue);
+    }
+    StatementScope scope(m_Select);
+    if (!SelectRow(key) || sqlite3_column_int(m_Select, 0) != static_cast<int>(Kind::String) ||
+        sqlite3_column_type(m_Select, 2) != SQLITE_TEXT)
+    {
+        return std::string(defaultValue);
+    }
+    return ColumnText(m_Select, 2);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const
+{
+    if (!IsOpen())
+    {
+        return false;
+    }
+    StatementScope scope(m_Select);
+    return SelectRow(key);
+}
+
+bool KeyValueStore::SelectRow(std::string_view key) const
+{
+    BindText(m_Select, 1, key);
+    const int rc = sqlite3_step(m_Select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    {
+        Log::Error("Save: cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(m_Db));
+    }
+    return rc == SQLITE_ROW;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value)
+{
+    Upsert(key, Kind::Int, value, {});
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value)
+{
+    Upsert(key, Kind::String, 0, value);
+}
+
+void KeyValueStore::Upsert(std::string_view key, Kind kind, long long ival, std::string_view sval)
+{
+    if (!CheckWritable(key))
+    {
+        return;
+    }
+    StatementScope scope(m_Upsert);
+    BindText(m_Upsert, 1, key);
+    sqlite3_bind_int(m_Upsert, 2, static_cast<int>(kind));
+    if (kind == Kind::Int)
+    {
+        sqlite3_bind_int64(m_Upsert, 3, ival);
+        sqlite3_bind_null(m_Upsert, 4);
+    }
+    else
+    {
+        sqlite3_bind_null(m_Upsert, 3);
+        BindText(m_Upsert, 4, sval);
+    }
+    Run(m_Upsert, key, "write");
+}
+
+void KeyValueStore::DeleteKey(std::string_view key)
+{
+    if (!CheckWritable(key))
+    {
+        return;
+    }
+    StatementScope scope(m_Delete);
+    BindText(m_Delete, 1, key);
+    Run(m_Delete, key, "delete");
+}
+
+void KeyValueStore::DeleteAll()
+{
+    if (!CheckWritable("*"))
+    {
+        return;
+    }
+    StatementScope scope(m_DeleteAll);
+    Run(m_DeleteAll, "*", "delete");
+}
+
+void KeyValueStore::Run(sqlite3_stmt* statement, std::string_view key, const char* action)
+{
+    // Outside a transaction each statement commits on its own before step returns.
+    if (sqlite3_step(statement) != SQLITE_DONE)
+    {
+        Log::Error(std::string("Save: cannot ") + action + " \"" + std::string(key) +
+                   "\": " + sqlite3_errmsg(m_Db));
+    }
+}
+
+bool KeyValueStore::CheckWritable(std::string_view key) const
+{
+    if (!IsOpen())
+    {
+        Log::Error("Save: cannot change \"" + std::string(key) + "\": the store is not open");
+    }
+    return IsOpen();
+}
+
+fs::path KeyValueStore::DefaultPath()
+{
+    return SaveFile::DefaultPath();
+}
+
+bool KeyValueStore::CheckUsable(const fs::path& file, std::string& problem)
+{
+    return SaveFile::CheckUsable(file, problem);
+}
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+// Molten Summit: the program's entry point.
+
+#include "app/Application.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    App::Application application;
+    return application.Run(args);
+}

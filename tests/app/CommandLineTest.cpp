@@ -1,0 +1,102 @@
+// The game binary's command line: help, bad flags and bad save paths, run for N frames.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+
+struct Result
+{
+    int ExitCode;
+    std::string Output;
+};
+
+Result RunGame(const std::string& arguments)
+{
+    std::string command = std::string(MS_GAME_BINARY) + " " + arguments + " 2>&1";
+    Result result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+    {
+        return result;
+    }
+    char buffer[512];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
+    {
+        result.Output.append(buffer, read);
+    }
+    int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class CommandLineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("ms-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    std::string Save() const { return (m_Dir / "save.db").string(); }
+
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(CommandLineTest, HelpListsEveryFlag)
+{
+    Result result = RunGame("--help");
+    EXPECT_EQ(result.ExitCode, 0);
+    for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content"})
+    {
+        EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST_F(CommandLineTest, HeadlessRunForSomeFramesExitsCleanlyAndCreatesTheSave)
+{
+    Result result = RunGame("--headless --seed 3 --frames 30 --save " + Save());
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_TRUE(std::filesystem::exists(Save()));
+}
+
+TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
+{
+    std::filesystem::create_directories(m_Dir / "a-folder");
+    std::ofstream(m_Dir / "plain-file") << "x";
+    std::filesystem::create_directories(m_Dir / "content");
+    std::ofstream(m_Dir / "content" / "Broken.json") << "{ \"type\": ";
+    struct Case
+    {
+        std::string Arguments;
+        std::string Mentions;
+    } cases[] = {
+        {"--no-such-flag", "--no-such-flag"},
+        {"--frames many", "--frames"},
+        {"--seed -4", "--seed"},
+        {"--frames", "needs a value"},
+        {"--lang Klingon", "Klingon"},
+        {"--save " + (m_Dir / "a-folder").string(), "--save"},
+        {"--save " + (m_Dir / "plain-file" / "save.db").string(), "--save"},
+        {"--content " + (m_Dir / "content").string() + " --save " + Save(), "Broken.json"},
+    };
+    for (const Case& c : cases)
+    {
+        Result result = RunGame("--headless --frames 1 " + c.Arguments);
+        EXPECT_EQ(result.ExitCode, 2) << c.Arguments << "\n" << result.Output;
+        EXPECT_NE(result.Output.find(c.Mentions), std::string::npos) << c.Arguments << "\n" << result.Output;
+        EXPECT_EQ(std::count(result.Output.begin(), result.Output.end(), '\n'), 1) << result.Output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Save()));
+}
+
+} // namespace
