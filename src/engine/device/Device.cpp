@@ -60,7 +60,8 @@ SystemLanguage LanguageFromEnvironment()
             list.remove_prefix(std::min(colon + 1, list.size()));
         }
     }
-    return locale != nullptr ? ParseLanguage(locale).value_or(SystemLanguage::Unknown) : SystemLanguage::Unknown;
+    return locale != nullptr ? ParseLanguage(locale).value_or(SystemLanguage::Unknown)
+                             : SystemLanguage::Unknown;
 }
 
 // The value of an os-release assignment, without its shell quoting.
@@ -134,9 +135,8 @@ bool HasNetworkInterface()
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](unsigned char a, unsigned char b) {
-               return std::tolower(a) == std::tolower(b);
-           });
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 // Runs xdg-open on url with no shell and its output discarded; the child is reaped in the background.
@@ -248,7 +248,8 @@ NetworkReachability Device::InternetReachability() const
     {
         return *m_ReachabilityOverride;
     }
-    return HasNetworkInterface() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return HasNetworkInterface() ? NetworkReachability::ViaLocalAreaNetwork
+                                 : NetworkReachability::NotReachable;
 }
 
 std::string Device::Version() const
@@ -277,7 +278,8 @@ bool Device::IsOpenableUrl(std::string_view url)
         return false;
     }
     const size_t hostEnd = std::min(rest.find_first_of("/?#"), rest.size());
-    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7F; });
+    const bool printable =
+        std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7F; });
     return hostEnd > 0 && printable;
 }
 
@@ -286,7 +288,8 @@ bool Device::OpenUrl(std::string_view url)
     if (!IsOpenableUrl(url))
     {
         std::string shown(url);
-        std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
         Log::Error("Device: refusing to open \"" + shown + "\": only http and https addresses are opened");
         return false;
     }

@@ -36,7 +36,10 @@ public:
 
     // "Linux 6.1.0 / Debian GNU/Linux 12 (bookworm)": kernel name and version, then the distribution.
     std::string OperatingSystem() const;
-    void SetOperatingSystemOverride(std::optional<std::string> text) { m_OperatingSystemOverride = std::move(text); }
+    void SetOperatingSystemOverride(std::optional<std::string> text)
+    {
+        m_OperatingSystemOverride = std::move(text);
+    }
     // Builds the description from uname's name and release and the text of an os-release file.
     static std::string DescribeOperatingSystem(std::string_view kernelName, std::string_view kernelRelease,
                                                std::string_view osRelease);

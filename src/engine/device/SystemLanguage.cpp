@@ -13,31 +13,33 @@ namespace
 using L = SystemLanguage;
 
 // In enumeration order, so a language's name is at its own index.
+// clang-format off
 constexpr std::array<std::string_view, static_cast<size_t>(L::Unknown) + 1> Names{
-    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian",     "Catalan",          "Chinese",
-    "Czech",     "Danish",     "Dutch",     "English",    "Estonian",      "Faroese",          "Finnish",
-    "French",    "German",     "Greek",     "Hebrew",     "Hungarian",     "Icelandic",        "Indonesian",
-    "Italian",   "Japanese",   "Korean",    "Latvian",    "Lithuanian",    "Norwegian",        "Polish",
-    "Portuguese", "Romanian",  "Russian",   "SerboCroatian", "Slovak",     "Slovenian",        "Spanish",
-    "Swedish",   "Thai",       "Turkish",   "Ukrainian",  "Vietnamese",    "ChineseSimplified",
-    "ChineseTraditional", "Hindi", "Unknown",
+    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese",
+    "Czech", "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish",
+    "French", "German", "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian",
+    "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish",
+    "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Hindi", "Unknown",
 };
+// clang-format on
 
 // ISO 639 codes, with the older ones glibc still knows (iw, in) and the Norwegian and
 // Serbo-Croatian variants folded into one language each.
 constexpr std::pair<std::string_view, L> Codes[] = {
-    {"af", L::Afrikaans}, {"ar", L::Arabic},    {"eu", L::Basque},     {"be", L::Belarusian},
-    {"bg", L::Bulgarian}, {"ca", L::Catalan},   {"zh", L::Chinese},    {"cs", L::Czech},
-    {"da", L::Danish},    {"nl", L::Dutch},     {"en", L::English},    {"et", L::Estonian},
-    {"fo", L::Faroese},   {"fi", L::Finnish},   {"fr", L::French},     {"de", L::German},
-    {"el", L::Greek},     {"he", L::Hebrew},    {"iw", L::Hebrew},     {"hu", L::Hungarian},
-    {"is", L::Icelandic}, {"id", L::Indonesian}, {"in", L::Indonesian}, {"it", L::Italian},
-    {"ja", L::Japanese},  {"ko", L::Korean},    {"lv", L::Latvian},    {"lt", L::Lithuanian},
-    {"no", L::Norwegian}, {"nb", L::Norwegian}, {"nn", L::Norwegian},  {"pl", L::Polish},
-    {"pt", L::Portuguese}, {"ro", L::Romanian}, {"ru", L::Russian},    {"sh", L::SerboCroatian},
+    {"af", L::Afrikaans},     {"ar", L::Arabic},        {"eu", L::Basque},        {"be", L::Belarusian},
+    {"bg", L::Bulgarian},     {"ca", L::Catalan},       {"zh", L::Chinese},       {"cs", L::Czech},
+    {"da", L::Danish},        {"nl", L::Dutch},         {"en", L::English},       {"et", L::Estonian},
+    {"fo", L::Faroese},       {"fi", L::Finnish},       {"fr", L::French},        {"de", L::German},
+    {"el", L::Greek},         {"he", L::Hebrew},        {"iw", L::Hebrew},        {"hu", L::Hungarian},
+    {"is", L::Icelandic},     {"id", L::Indonesian},    {"in", L::Indonesian},    {"it", L::Italian},
+    {"ja", L::Japanese},      {"ko", L::Korean},        {"lv", L::Latvian},       {"lt", L::Lithuanian},
+    {"no", L::Norwegian},     {"nb", L::Norwegian},     {"nn", L::Norwegian},     {"pl", L::Polish},
+    {"pt", L::Portuguese},    {"ro", L::Romanian},      {"ru", L::Russian},       {"sh", L::SerboCroatian},
     {"sr", L::SerboCroatian}, {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian}, {"sk", L::Slovak},
-    {"sl", L::Slovenian}, {"es", L::Spanish},   {"sv", L::Swedish},    {"th", L::Thai},
-    {"tr", L::Turkish},   {"uk", L::Ukrainian}, {"vi", L::Vietnamese}, {"hi", L::Hindi},
+    {"sl", L::Slovenian},     {"es", L::Spanish},       {"sv", L::Swedish},       {"th", L::Thai},
+    {"tr", L::Turkish},       {"uk", L::Ukrainian},     {"vi", L::Vietnamese},    {"hi", L::Hindi},
 };
 
 std::string Lower(std::string_view text)
@@ -86,7 +88,8 @@ std::optional<L> ParseLocale(std::string_view text)
     const size_t split = std::min(lower.find_first_of("_-"), lower.size());
     const std::string language = lower.substr(0, split);
     const std::string subtags = split < lower.size() ? lower.substr(split + 1) : std::string();
-    if (language.size() < 2 || language.size() > 3 || !AllOf(language, [](int c) { return std::isalpha(c); }) ||
+    if (language.size() < 2 || language.size() > 3 ||
+        !AllOf(language, [](int c) { return std::isalpha(c); }) ||
         !AllOf(subtags, [](int c) { return std::isalnum(c) != 0 || c == '_' || c == '-' ? 1 : 0; }))
     {
         return std::nullopt;

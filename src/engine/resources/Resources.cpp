@@ -46,7 +46,8 @@ std::string DescribeParseError(const std::string& text, const json::parse_error&
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(index), '\n');
     const size_t newline = index == 0 ? std::string::npos : text.rfind('\n', index - 1);
     const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1) + ": " + detail;
+    return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1) + ": " +
+           detail;
 }
 
 bool ReadWholeFile(const fs::path& file, std::string& text)
@@ -157,8 +158,8 @@ bool Resources::LoadDirectory(const fs::path& contentDir, std::vector<std::strin
 bool Resources::LoadFile(const fs::path& file, const fs::path& contentDir, std::vector<std::string>& errors)
 {
     std::error_code ec;
-    const fs::path relative =
-        fs::absolute(file, ec).lexically_normal().lexically_relative(fs::absolute(contentDir, ec).lexically_normal());
+    const fs::path relative = fs::absolute(file, ec).lexically_normal().lexically_relative(
+        fs::absolute(contentDir, ec).lexically_normal());
     if (relative.empty() || *relative.begin() == "..")
     {
         errors.push_back(file.string() + ": not inside the content folder " + contentDir.string());

@@ -30,7 +30,7 @@ SceneObject& Template::Build(Placement placement, const glm::vec3& position, con
                              Transform* parent) const
 {
     Runtime& runtime = Runtime::Current();
-    SceneObject& root = runtime.CreateSuspended(m_Name);
+    SceneObject& root = runtime.CreateSuspended(m_RootName);
     if (m_Builder)
     {
         m_Builder(root);

@@ -3,6 +3,8 @@
 // template runs the builder for a fresh root, places it, and only then runs the creation hooks, so
 // every component sees its configured values and the references between the copies.
 
+#include "engine/resources/Asset.h"
+
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -14,15 +16,16 @@ namespace Engine
 class SceneObject;
 class Transform;
 
-class Template
+class Template : public Asset
 {
 public:
     using Builder = std::function<void(SceneObject& root)>;
 
     Template() = default;
-    Template(std::string name, Builder builder) : m_Name(std::move(name)), m_Builder(std::move(builder)) {}
+    Template(std::string rootName, Builder builder) : m_RootName(std::move(rootName)), m_Builder(std::move(builder)) {}
 
-    const std::string& Name() const { return m_Name; }
+    // The name every copy's root object gets.
+    const std::string& RootName() const { return m_RootName; }
     bool Valid() const { return static_cast<bool>(m_Builder); }
 
     // A copy at the pose the builder gave the root, in the active scene.
@@ -49,7 +52,7 @@ private:
     SceneObject& Build(Placement placement, const glm::vec3& position, const glm::quat& rotation,
                        Transform* parent) const;
 
-    std::string m_Name;
+    std::string m_RootName;
     Builder m_Builder;
 };
 

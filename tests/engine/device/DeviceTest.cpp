@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/core/Log.h"
 #include "engine/support/ScopedEnvVar.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,9 @@ TEST(Device, LanguageFollowsTheEnvironmentInItsUsualPrecedence)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << (c.All ? c.All : "-") << " " << (c.Messages ? c.Messages : "-") << " "
-                                        << (c.Lang ? c.Lang : "-") << " " << (c.Language ? c.Language : "-"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.All ? c.All : "-") << " " << (c.Messages ? c.Messages : "-") << " "
+                     << (c.Lang ? c.Lang : "-") << " " << (c.Language ? c.Language : "-"));
         Tests::ScopedEnvVar all("LC_ALL", c.All);
         Tests::ScopedEnvVar messages("LC_MESSAGES", c.Messages);
         Tests::ScopedEnvVar lang("LANG", c.Lang);
@@ -61,8 +62,9 @@ TEST(Device, ForcedOfflineBeatsEveryReachabilityOverride)
     EXPECT_EQ(device.InternetReachability(), NetworkReachability::ViaCarrierDataNetwork);
 
     device.SetForcedOffline(true);
-    for (auto simulated : {std::optional<NetworkReachability>(), std::optional(NetworkReachability::ViaLocalAreaNetwork),
-                           std::optional(NetworkReachability::ViaCarrierDataNetwork)})
+    for (auto simulated :
+         {std::optional<NetworkReachability>(), std::optional(NetworkReachability::ViaLocalAreaNetwork),
+          std::optional(NetworkReachability::ViaCarrierDataNetwork)})
     {
         device.SetReachabilityOverride(simulated);
         EXPECT_EQ(device.InternetReachability(), NetworkReachability::NotReachable);
@@ -101,10 +103,12 @@ TEST(Device, OpensOnlyHttpAddresses)
         SCOPED_TRACE(c.Url);
         std::vector<std::string> opened;
         Device device;
-        device.SetUrlOpener([&opened](std::string_view url) {
-            opened.emplace_back(url);
-            return true;
-        });
+        device.SetUrlOpener(
+            [&opened](std::string_view url)
+            {
+                opened.emplace_back(url);
+                return true;
+            });
         Engine::LogCapture log;
         EXPECT_EQ(device.OpenUrl(c.Url), c.Opens);
         EXPECT_EQ(opened, c.Opens ? std::vector<std::string>{c.Url} : std::vector<std::string>{});

@@ -37,11 +37,12 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
 {
     using C = AssetLoadContext;
     const ReadCase cases[] = {
-        {"float", [](C& c, const json& d) { return std::to_string(c.Float(d, "speed", 1.0f)); }, "2.500000", ""},
+        {"float", [](C& c, const json& d) { return std::to_string(c.Float(d, "speed", 1.0f)); }, "2.500000",
+         ""},
         {"integer as float", [](C& c, const json& d) { return std::to_string(c.Float(d, "count", 0.0f)); },
          "3.000000", ""},
-        {"absent float", [](C& c, const json& d) { return std::to_string(c.Float(d, "nope", 1.0f)); }, "1.000000",
-         ""},
+        {"absent float", [](C& c, const json& d) { return std::to_string(c.Float(d, "nope", 1.0f)); },
+         "1.000000", ""},
         {"float of a string", [](C& c, const json& d) { return std::to_string(c.Float(d, "name", 1.0f)); },
          "1.000000", "f.json: name: expected a number, found a string"},
         {"required float", [](C& c, const json& d) { return std::to_string(c.RequiredFloat(d, "nope")); },
@@ -52,8 +53,8 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
         {"int out of range", [](C& c, const json& d) { return std::to_string(c.Int(d, "big", 7)); }, "7",
          "f.json: big: integer out of range"},
         {"bool", [](C& c, const json& d) { return std::to_string(c.Bool(d, "on", false)); }, "1", ""},
-        {"bool of a number", [](C& c, const json& d) { return std::to_string(c.RequiredBool(d, "count")); }, "0",
-         "f.json: count: expected a boolean, found an integer"},
+        {"bool of a number", [](C& c, const json& d) { return std::to_string(c.RequiredBool(d, "count")); },
+         "0", "f.json: count: expected a boolean, found an integer"},
         {"string", [](C& c, const json& d) { return c.String(d, "name", "x"); }, "Ash", ""},
         {"absent string", [](C& c, const json& d) { return c.String(d, "nope", "x"); }, "x", ""},
         {"vec3", [](C& c, const json& d) { return Show(c.RequiredVec3(d, "pos")); }, "1,2,3", ""},
@@ -62,10 +63,11 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
         {"nested missing field",
          [](C& c, const json& d) { return c.RequiredString(c.Object(d, "lava"), "music"); }, "",
          "f.json: lava.music: missing"},
-        {"array of a number", [](C& c, const json& d) { return std::to_string(c.Array(d, "list").size()); }, "0",
-         "f.json: list: expected an array, found an integer"},
+        {"array of a number", [](C& c, const json& d) { return std::to_string(c.Array(d, "list").size()); },
+         "0", "f.json: list: expected an array, found an integer"},
         {"array elements",
-         [](C& c, const json& d) {
+         [](C& c, const json& d)
+         {
              std::string shown;
              for (const json& point : c.Array(c.RequiredObject(d, "lava"), "path"))
              {
@@ -74,19 +76,25 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
              return shown;
          },
          "0,0,0;0,0,0;", "f.json: lava.path[1]: expected an array of 3 numbers, found an array"},
-        {"field of a non-object", [](C& c, const json& d) { return std::to_string(c.Int(d["pos"], "x", 4)); }, "4",
-         "f.json: pos: expected an object, found an array"},
-        {"unknown fields", [](C& c, const json& d) {
+        {"field of a non-object", [](C& c, const json& d) { return std::to_string(c.Int(d["pos"], "x", 4)); },
+         "4", "f.json: pos: expected an object, found an array"},
+        {"unknown fields",
+         [](C& c, const json& d)
+         {
              c.RejectUnknownFields(d["lava"], {"path"});
              return std::string();
          },
          "", "f.json: lava.duration: unknown field"},
-        {"factory error on the root", [](C& c, const json& d) {
+        {"factory error on the root",
+         [](C& c, const json& d)
+         {
              c.Error(d, "", "no spawn points");
              return std::string();
          },
          "", "f.json: (top level): no spawn points"},
-        {"file error", [](C& c, const json&) {
+        {"file error",
+         [](C& c, const json&)
+         {
              c.Error("the map has no lava");
              return std::string();
          },
@@ -98,7 +106,8 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
         AssetLoadContext ctx("f.json", Document);
         EXPECT_EQ(c.Read(ctx, Document), c.Value);
         EXPECT_EQ(ctx.Ok(), c.Error.empty());
-        EXPECT_EQ(ctx.Errors(), c.Error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Error});
+        EXPECT_EQ(ctx.Errors(),
+                  c.Error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Error});
     }
 }
 

@@ -1,6 +1,6 @@
+#include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetLoadContext.h"
-#include "engine/resources/Resources.h"
 #include "engine/support/ScopedTempDir.h"
 
 #include <fstream>
@@ -81,8 +81,10 @@ TEST(Resources, LoadAllTakesEverythingUnderTheFolderThatIsAT)
     resources.Register("Mode/Near", std::make_unique<ModeData>());
 
     using List = std::vector<std::string>;
-    EXPECT_EQ(Paths(resources.LoadAll<ModeData>("Modes/")), (List{"Modes/Basic", "Modes/Lava", "Modes/Sub/Deep"}));
-    EXPECT_EQ(Paths(resources.LoadAll<ModeData>("Modes")), (List{"Modes/Basic", "Modes/Lava", "Modes/Sub/Deep"}));
+    EXPECT_EQ(Paths(resources.LoadAll<ModeData>("Modes/")),
+              (List{"Modes/Basic", "Modes/Lava", "Modes/Sub/Deep"}));
+    EXPECT_EQ(Paths(resources.LoadAll<ModeData>("Modes")),
+              (List{"Modes/Basic", "Modes/Lava", "Modes/Sub/Deep"}));
     EXPECT_EQ(Paths(resources.LoadAll<LavaModeData>("Modes")), (List{"Modes/Lava", "Modes/Sub/Deep"}));
     EXPECT_EQ(Paths(resources.LoadAll<Asset>("Modes/Sub")), (List{"Modes/Sub/Deep"}));
     EXPECT_EQ(Paths(resources.LoadAll<SkinData>("Skins/")), List{});
@@ -112,11 +114,13 @@ TEST(Resources, ReplacingAnAssetKeepsTheOldOneAliveUntilTheRegistryDies)
 
 void RegisterModeType(Resources& resources)
 {
-    resources.RegisterType("Mode", [](const nlohmann::json& body, AssetLoadContext& ctx) {
-        auto mode = std::make_unique<LavaModeData>();
-        mode->Index = ctx.RequiredInt(body, "index");
-        return mode;
-    });
+    resources.RegisterType("Mode",
+                           [](const nlohmann::json& body, AssetLoadContext& ctx)
+                           {
+                               auto mode = std::make_unique<LavaModeData>();
+                               mode->Index = ctx.RequiredInt(body, "index");
+                               return mode;
+                           });
 }
 
 class ResourcesContent : public ::testing::Test
@@ -191,11 +195,13 @@ TEST_F(ResourcesContent, ABadFileIsReportedByNameAndRegistersNothing)
 
 TEST_F(ResourcesContent, AFactoryThatThrowsFailsOnlyItsFile)
 {
-    m_Resources.RegisterType("Exploding", [](const nlohmann::json& body, AssetLoadContext&) {
-        auto mode = std::make_unique<ModeData>();
-        mode->Index = body.at("absent").get<int>();
-        return mode;
-    });
+    m_Resources.RegisterType("Exploding",
+                             [](const nlohmann::json& body, AssetLoadContext&)
+                             {
+                                 auto mode = std::make_unique<ModeData>();
+                                 mode->Index = body.at("absent").get<int>();
+                                 return mode;
+                             });
     WriteFile(m_Dir / "Boom.json", R"({"type": "Exploding"})");
 
     EXPECT_FALSE(Load());

@@ -1,15 +1,16 @@
-#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/store/SaveFile.h"
 #include "engine/support/ScopedEnvVar.h"
 #include "engine/support/ScopedTempDir.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <regex>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -37,6 +38,17 @@ void RunSql(const fs::path& file, const char* sql)
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// "save.db.corrupt-yyyymmdd-hhmmss"
+bool IsStampedCopyName(const std::string& name)
+{
+    const std::string prefix = "save.db.corrupt-";
+    const std::string stamp = name.substr(std::min(prefix.size(), name.size()));
+    const auto digits = [](std::string_view text)
+    { return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }); };
+    return name.starts_with(prefix) && stamp.size() == 15 && stamp[8] == '-' &&
+           digits(std::string_view(stamp).substr(0, 8)) && digits(std::string_view(stamp).substr(9));
 }
 
 std::vector<fs::path> CorruptCopies(const fs::path& folder)
@@ -173,6 +185,18 @@ TEST_F(KeyValueStoreTest, AnEmptyFileBecomesTheSaveWithoutComplaint)
     EXPECT_TRUE(CorruptCopies(SavePath().parent_path()).empty());
 }
 
+TEST_F(KeyValueStoreTest, OpenRefusesAFolderAndLeavesItAlone)
+{
+    fs::create_directories(SavePath() / "inside");
+    LogCapture log;
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(SavePath()));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::is_directory(SavePath() / "inside"));
+    EXPECT_TRUE(CorruptCopies(SavePath().parent_path()).empty());
+}
+
 struct DamagedSave
 {
     const char* Label;
@@ -195,8 +219,7 @@ TEST_P(KeyValueStoreDamaged, IsMovedAsideWithOneWarningAndAFreshSaveStarts)
 
         const std::vector<fs::path> copies = CorruptCopies(SavePath().parent_path());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(std::regex_match(copies[0].filename().string(),
-                                     std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})")));
+        EXPECT_TRUE(IsStampedCopyName(copies[0].filename().string())) << copies[0];
         EXPECT_EQ(ReadBytes(copies[0]), original);
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
@@ -218,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, KeyValueStoreDamaged,
     ::testing::Values(
         DamagedSave{"RandomBytes",
-                    [](const fs::path& file) {
+                    [](const fs::path& file)
+                    {
                         std::mt19937 random(7);
                         std::string bytes(8192, '\0');
                         for (char& c : bytes)
@@ -227,20 +251,22 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                         WriteBytes(file, bytes);
                     }},
-        DamagedSave{"OtherSchema",
-                    [](const fs::path& file) { RunSql(file, "CREATE TABLE players(id INTEGER, name TEXT)"); }},
-        DamagedSave{"KvWithOtherColumns",
-                    [](const fs::path& file) { RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)"); }},
-        DamagedSave{"DamagedPages",
-                    [](const fs::path& file) {
-                        RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT);"
-                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                                     "INSERT INTO kv SELECT 'key' || i, 2, NULL, printf('%.200c', 'x') FROM n;");
-                        std::string bytes = ReadBytes(file);
-                        ASSERT_GT(bytes.size(), 3u * 4096u);
-                        std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\x5A');
-                        WriteBytes(file, bytes);
-                    }}),
+        DamagedSave{"OtherSchema", [](const fs::path& file)
+                    { RunSql(file, "CREATE TABLE players(id INTEGER, name TEXT)"); }},
+        DamagedSave{"KvWithOtherColumns", [](const fs::path& file)
+                    { RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)"); }},
+        DamagedSave{
+            "DamagedPages",
+            [](const fs::path& file)
+            {
+                RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT);"
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                             "INSERT INTO kv SELECT 'key' || i, 2, NULL, printf('%.200c', 'x') FROM n;");
+                std::string bytes = ReadBytes(file);
+                ASSERT_GT(bytes.size(), 3u * 4096u);
+                std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\x5A');
+                WriteBytes(file, bytes);
+            }}),
     [](const ::testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.Label); });
 
 TEST(SaveFile, CorruptNamesCountUpWhenTaken)
@@ -250,7 +276,8 @@ TEST(SaveFile, CorruptNamesCountUpWhenTaken)
     const fs::path first = Engine::SaveFile::CorruptName(file, 86400 + 3600 + 61);
     EXPECT_EQ(first.filename(), "save.db.corrupt-19700102-010101");
     WriteBytes(first, "x");
-    EXPECT_EQ(Engine::SaveFile::CorruptName(file, 86400 + 3600 + 61).filename(), "save.db.corrupt-19700102-010101-2");
+    EXPECT_EQ(Engine::SaveFile::CorruptName(file, 86400 + 3600 + 61).filename(),
+              "save.db.corrupt-19700102-010101-2");
 }
 
 struct UsableCase
@@ -264,27 +291,32 @@ TEST(KeyValueStoreCheckUsable, TellsWhetherASaveCouldLiveThere)
 {
     const UsableCase cases[] = {
         {"new file", [](const fs::path& root) { return root / "save.db"; }, nullptr},
-        {"new file in new folders", [](const fs::path& root) { return root / "a" / "b" / "save.db"; }, nullptr},
+        {"new file in new folders", [](const fs::path& root) { return root / "a" / "b" / "save.db"; },
+         nullptr},
         {"existing file",
-         [](const fs::path& root) {
+         [](const fs::path& root)
+         {
              WriteBytes(root / "save.db", "");
              return root / "save.db";
          },
          nullptr},
         {"directory",
-         [](const fs::path& root) {
+         [](const fs::path& root)
+         {
              fs::create_directory(root / "dir");
              return root / "dir";
          },
          "is a directory"},
         {"under a regular file",
-         [](const fs::path& root) {
+         [](const fs::path& root)
+         {
              WriteBytes(root / "plain", "");
              return root / "plain" / "save.db";
          },
          "plain is not a directory"},
         {"deep under a regular file",
-         [](const fs::path& root) {
+         [](const fs::path& root)
+         {
              WriteBytes(root / "plain", "");
              return root / "plain" / "sub" / "save.db";
          },
