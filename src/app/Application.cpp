@@ -110,6 +110,14 @@ int Application::Run(const std::vector<std::string>& args)
         Engine::Log::Info("The windowed game is not available in this build yet; running headless");
         headless = true;
     }
+    if (headless)
+    {
+        // Nobody is there to look at a browser window.
+        device.SetUrlOpener([](std::string_view url) {
+            Engine::Log::Info("Would open " + std::string(url));
+            return true;
+        });
+    }
 
     BuildMainScene(runtime);
     RunHeadless(runtime, m_Options.Frames.value_or(DefaultHeadlessFrames));

@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SaveFile.h"
+#include "engine/store/SaveSchema.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
@@ -18,27 +17,12 @@ namespace
 {
 constexpr int BusyTimeoutMs = 2000;
 
-constexpr const char* CreateSql =
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)";
 constexpr const char* SelectSql = "SELECT kind, ival, sval FROM kv WHERE key = ?1";
 constexpr const char* UpsertSql = "INSERT INTO kv(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
                                   "ival = excluded.ival, sval = excluded.sval";
 constexpr const char* DeleteSql = "DELETE FROM kv WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM kv";
-
-struct Column
-{
-    std::string_view Name;
-    std::string_view Type;
-    bool PrimaryKey;
-};
-constexpr std::array<Column, 4> ExpectedColumns{{
-    {"key", "TEXT", true},
-    {"kind", "INTEGER", false},
-    {"ival", "INTEGER", false},
-    {"sval", "TEXT", false},
-}};
 
 // Leaves a cached statement ready for its next use however the caller returns.
 class StatementScope
@@ -68,35 +52,6 @@ std::string ColumnText(sqlite3_stmt* statement, int index)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
     return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement, index));
-}
-
-// SQLite's integrity report spans many lines; the log gets its start, on one line.
-std::string OneLine(std::string text)
-{
-    constexpr size_t MaxLength = 160;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    if (text.size() > MaxLength)
-    {
-        text.resize(MaxLength);
-        text += "...";
-    }
-    return text;
-}
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-        {
-            return false;
-        }
-    }
-    return true;
 }
 } // namespace
 
@@ -135,14 +90,14 @@ bool KeyValueStore::Open(const fs::path& file)
         std::string problem;
         switch (OpenVerified(full, problem))
         {
-        case Verdict::Usable:
+        case SaveSchema::Verdict::Usable:
             m_File = full;
             return true;
-        case Verdict::Busy:
+        case SaveSchema::Verdict::Busy:
             Close();
             Log::Error("Save: " + full.string() + " is in use by another process (" + problem + ")");
             return false;
-        case Verdict::Unusable:
+        case SaveSchema::Verdict::Unusable:
             Close();
             break;
         }
@@ -165,7 +120,7 @@ void KeyValueStore::OpenInMemory()
     Close();
     std::string problem;
     if (!OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem) ||
-        !CreateSchema(problem) || !PrepareStatements(problem))
+        !SaveSchema::Create(m_Db, problem) || !PrepareStatements(problem))
     {
         Log::Error("Save: cannot open an in-memory store: " + problem);
         Close();
@@ -184,49 +139,30 @@ void KeyValueStore::Close()
     m_File.clear();
 }
 
-KeyValueStore::Verdict KeyValueStore::OpenVerified(const fs::path& file, std::string& problem)
+SaveSchema::Verdict KeyValueStore::OpenVerified(const fs::path& file, std::string& problem)
 {
     if (!OpenConnection(file.string(), SQLITE_OPEN_READWRITE, problem))
     {
-        return Verdict::Unusable;
+        return SaveSchema::Verdict::Unusable;
     }
     if (sqlite3_db_readonly(m_Db, "main") == 1)
     {
         problem = "the file is read-only";
-        return Verdict::Unusable;
+        return SaveSchema::Verdict::Unusable;
     }
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr);
-    std::string result;
-    if (rc == SQLITE_OK)
+    const SaveSchema::Verdict verdict = SaveSchema::Verify(m_Db, problem);
+    if (verdict == SaveSchema::Verdict::Usable && !PrepareStatements(problem))
     {
-        rc = sqlite3_step(check);
-        result = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
+        return SaveSchema::Verdict::Unusable;
     }
-    sqlite3_finalize(check);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-    {
-        problem = sqlite3_errmsg(m_Db);
-        return Verdict::Busy;
-    }
-    if (rc != SQLITE_ROW)
-    {
-        problem = sqlite3_errmsg(m_Db);
-        return Verdict::Unusable;
-    }
-    if (result != "ok")
-    {
-        problem = "integrity check failed: " + OneLine(result);
-        return Verdict::Unusable;
-    }
-    return VerifySchema(problem) && PrepareStatements(problem) ? Verdict::Usable : Verdict::Unusable;
+    return verdict;
 }
 
 bool KeyValueStore::OpenFresh(const fs::path& file)
 {
     std::string problem;
     if (OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem) &&
-        CreateSchema(problem) && PrepareStatements(problem))
+        SaveSchema::Create(m_Db, problem) && PrepareStatements(problem))
     {
         m_File = file;
         return true;
@@ -247,61 +183,6 @@ bool KeyValueStore::OpenConnection(const std::string& name, int flags, std::stri
         return false;
     }
     sqlite3_busy_timeout(m_Db, BusyTimeoutMs);
-    return true;
-}
-
-bool KeyValueStore::CreateSchema(std::string& problem)
-{
-    if (sqlite3_exec(m_Db, CreateSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    {
-        problem = sqlite3_errmsg(m_Db);
-        return false;
-    }
-    return true;
-}
-
-bool KeyValueStore::VerifySchema(std::string& problem)
-{
-    sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(m_Db, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &info,
-                           nullptr) != SQLITE_OK)
-    {
-        problem = sqlite3_errmsg(m_Db);
-        return false;
-    }
-    size_t count = 0;
-    bool matches = true;
-    while (sqlite3_step(info) == SQLITE_ROW)
-    {
-        if (count < ExpectedColumns.size())
-        {
-            const Column& expected = ExpectedColumns[count];
-            matches = matches && SameWord(ColumnText(info, 0), expected.Name) &&
-                      SameWord(ColumnText(info, 1), expected.Type) &&
-                      (sqlite3_column_int(info, 2) != 0) == expected.PrimaryKey;
-        }
-        ++count;
-    }
-    sqlite3_finalize(info);
-    if (count == 0)
-    {
-        // An empty database (a zero-byte file, say) simply becomes the save.
-        sqlite3_stmt* tables = nullptr;
-        sqlite3_prepare_v2(m_Db, "SELECT count(*) FROM sqlite_master", -1, &tables, nullptr);
-        const bool empty = sqlite3_step(tables) == SQLITE_ROW && sqlite3_column_int(tables, 0) == 0;
-        sqlite3_finalize(tables);
-        if (empty)
-        {
-            return CreateSchema(problem);
-        }
-        problem = "the database holds other tables, not a save";
-        return false;
-    }
-    if (!matches || count != ExpectedColumns.size())
-    {
-        problem = "the table kv has unexpected columns";
-        return false;
-    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 // The player's save: integers and strings under string keys in one SQLite file. Every write is
 // committed before the call returns, so a killed game loses nothing; a damaged file is moved aside.
 
+#include "engine/store/SaveSchema.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -53,18 +55,10 @@ private:
         Int = 1,
         String = 2,
     };
-    enum class Verdict
-    {
-        Usable,
-        Unusable,
-        Busy, // locked by another process: not damaged, so it must not be moved aside
-    };
 
-    Verdict OpenVerified(const std::filesystem::path& file, std::string& problem);
+    SaveSchema::Verdict OpenVerified(const std::filesystem::path& file, std::string& problem);
     bool OpenFresh(const std::filesystem::path& file);
     bool OpenConnection(const std::string& name, int flags, std::string& problem);
-    bool CreateSchema(std::string& problem);
-    bool VerifySchema(std::string& problem);
     bool PrepareStatements(std::string& problem);
     // Positions m_Select on key's row; false when there is none.
     bool SelectRow(std::string_view key) const;
