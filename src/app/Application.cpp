@@ -1,27 +1,67 @@
 #include "app/Application.h"
 
+#include "app/ContentTypes.h"
+#include "app/HeadlessRunner.h"
+#include "app/MainScene.h"
+#include "app/TestMap.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/Templates/GameTemplates.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace App
 {
 namespace
 {
 constexpr int ExitBadInput = 2;
-constexpr int DefaultHeadlessFrames = 600;
+constexpr int ExitFailed = 1;
 
 std::filesystem::path ProgramDir()
 {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// Whether a report could be written at path, without writing it.
+bool CheckReportPath(const std::filesystem::path& path, std::string& problem)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+    {
+        problem = "'" + path.string() + "' is a directory";
+        return false;
+    }
+    std::filesystem::path parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!std::filesystem::is_directory(parent, error))
+    {
+        problem = "folder '" + parent.string() + "' does not exist";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json ReportJson(const std::vector<MatchReport>& reports, uint64_t seed)
+{
+    nlohmann::json matches = nlohmann::json::array();
+    for (const MatchReport& report : reports)
+    {
+        matches.push_back({{"match", report.Number},
+                           {"map", report.Map},
+                           {"outcome", report.Outcome},
+                           {"time", report.Time},
+                           {"characters", report.Characters},
+                           {"coins", report.Coins},
+                           {"seed", seed}});
+    }
+    return matches;
 }
 } // namespace
 
@@ -80,6 +120,10 @@ int Application::Run(const std::vector<std::string>& args)
     {
         return Fail("--save: " + problem);
     }
+    if (m_Options.ReportPath && !CheckReportPath(*m_Options.ReportPath, problem))
+    {
+        return Fail("--report: " + problem);
+    }
 
     std::filesystem::path contentDir = FindContentDir(m_Options, ProgramDir());
     if (!std::filesystem::is_directory(contentDir))
@@ -119,34 +163,48 @@ int Application::Run(const std::vector<std::string>& args)
         });
     }
 
-    BuildMainScene(runtime);
-    RunHeadless(runtime, m_Options.Frames.value_or(DefaultHeadlessFrames));
+    if (!BuildMainScene(runtime))
+    {
+        return ExitFailed;
+    }
+    int result = 0;
+    if (m_Options.Frames)
+    {
+        RunFrames(runtime, *m_Options.Frames);
+    }
+    else
+    {
+        result = RunMatches(runtime, m_Options.Matches.value_or(1));
+    }
     runtime.SendApplicationQuit();
-    return 0;
+    return result;
 }
 
 bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::path& contentDir)
 {
+    Engine::Resources& resources = runtime.GetResources();
+    ContentTypes::Register(resources);
+    GameTemplates::Register(resources);
+    TestMap::Register(runtime);
     std::vector<std::string> errors;
-    if (runtime.GetResources().LoadDirectory(contentDir, errors))
+    if (resources.LoadDirectory(contentDir, errors))
     {
-        return true;
+        errors = ContentTypes::Check(resources);
     }
     for (const std::string& error : errors)
     {
         std::fprintf(stderr, "molten-summit: content: %s\n", error.c_str());
     }
-    return false;
+    return errors.empty();
 }
 
-void Application::BuildMainScene(Engine::Runtime& runtime)
+bool Application::BuildMainScene(Engine::Runtime& runtime)
 {
-    Engine::SceneManager& scenes = runtime.Scenes();
-    scenes.RegisterScene("Game", [](Engine::Scene&, std::string&) { return true; });
-    scenes.LoadMainScene("Game");
+    MainScene::Register(runtime, {TestMap::DataPath});
+    return runtime.Scenes().LoadMainScene(MainScene::Name);
 }
 
-void Application::RunHeadless(Engine::Runtime& runtime, int frames)
+void Application::RunFrames(Engine::Runtime& runtime, int frames)
 {
     // Headless frames advance a fixed time so that a seeded run is reproducible.
     for (int frame = 0; frame < frames && !runtime.QuitRequested(); ++frame)
@@ -154,6 +212,34 @@ void Application::RunHeadless(Engine::Runtime& runtime, int frames)
         int rate = runtime.GetClock().TargetFrameRate();
         runtime.RunFrame(1.0 / (rate > 0 ? rate : 60));
     }
+}
+
+int Application::RunMatches(Engine::Runtime& runtime, int matches)
+{
+    HeadlessRunner runner(runtime, m_Options.MatchSeconds);
+    std::vector<MatchReport> reports;
+    for (int number = 1; number <= matches && !runtime.QuitRequested(); ++number)
+    {
+        std::optional<MatchReport> report = runner.PlayMatch(number);
+        if (!report)
+        {
+            return ExitFailed;
+        }
+        std::printf("%s\n", report->Line().c_str());
+        std::fflush(stdout);
+        reports.push_back(*report);
+    }
+    if (m_Options.ReportPath)
+    {
+        std::ofstream file(*m_Options.ReportPath);
+        file << ReportJson(reports, m_Options.Seed).dump(2) << "\n";
+        if (!file)
+        {
+            Engine::Log::Error("Couldn't write the report to " + *m_Options.ReportPath);
+            return ExitFailed;
+        }
+    }
+    return 0;
 }
 
 } // namespace App

@@ -28,8 +28,9 @@ public:
 private:
     int Fail(const std::string& problem) const;
     bool LoadContent(Engine::Runtime& runtime, const std::filesystem::path& contentDir);
-    void BuildMainScene(Engine::Runtime& runtime);
-    void RunHeadless(Engine::Runtime& runtime, int frames);
+    bool BuildMainScene(Engine::Runtime& runtime);
+    void RunFrames(Engine::Runtime& runtime, int frames);
+    int RunMatches(Engine::Runtime& runtime, int matches);
 
     Options m_Options;
 };

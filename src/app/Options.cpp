@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -59,7 +60,7 @@ const std::vector<Flag>& Flags()
          }},
         {"--offline", nullptr, "Behave as if the device had no internet connection.",
          [](Options& o, const std::string&, std::string&) { return o.Offline = true; }},
-        {"--frames", "N", "Run N frames and exit (headless runs default to 600).",
+        {"--frames", "N", "Run N frames headless on the menu and exit, instead of playing matches.",
          [](Options& o, const std::string& v, std::string& problem) {
              int frames = 0;
              if (!ParseNumber(v, frames) || frames < 0)
@@ -68,6 +69,39 @@ const std::vector<Flag>& Flags()
                  return false;
              }
              o.Frames = frames;
+             return true;
+         }},
+        {"--matches", "N", "Play N matches in a row headless and print one line per match (default 1).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             int matches = 0;
+             if (!ParseNumber(v, matches) || matches < 0)
+             {
+                 problem = "--matches needs a whole number of zero or more, not '" + v + "'";
+                 return false;
+             }
+             o.Matches = matches;
+             return true;
+         }},
+        {"--match-seconds", "S", "End each headless match after S seconds of game time unless it is decided (default 30).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             char* end = nullptr;
+             float seconds = std::strtof(v.c_str(), &end);
+             if (v.empty() || end != v.c_str() + v.size() || !(seconds > 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--match-seconds needs a number of seconds above 0 and at most 3600, not '" + v + "'";
+                 return false;
+             }
+             o.MatchSeconds = seconds;
+             return true;
+         }},
+        {"--report", "FILE", "Also write the headless matches as JSON to FILE.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--report needs a file path";
+                 return false;
+             }
+             o.ReportPath = v;
              return true;
          }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",

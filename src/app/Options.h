@@ -21,6 +21,9 @@ struct Options
     bool Offline = false;
     std::optional<int> Frames;
     std::optional<std::string> ContentDir;
+    std::optional<int> Matches;
+    float MatchSeconds = 30.0f;
+    std::optional<std::string> ReportPath;
 };
 
 class OptionParser

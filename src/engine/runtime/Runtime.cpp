@@ -14,11 +14,13 @@ namespace Engine
 namespace
 {
 Runtime* g_Current = nullptr;
+uint64_t g_Generations = 0;
 }
 
 Runtime::Runtime()
     : m_Scenes(std::make_unique<SceneManager>()), m_Resources(std::make_unique<Resources>()),
-      m_Store(std::make_unique<KeyValueStore>()), m_Device(std::make_unique<Device>()), m_Previous(g_Current)
+      m_Store(std::make_unique<KeyValueStore>()), m_Device(std::make_unique<Device>()), m_Previous(g_Current),
+      m_Generation(++g_Generations)
 {
     g_Current = this;
     m_Store->OpenInMemory();
@@ -127,20 +129,23 @@ void Runtime::Refresh(SceneObject& object)
 
 void Runtime::RefreshActivation(SceneObject& object, bool parentActive)
 {
-    bool active = parentActive && object.m_ActiveSelf && object.m_Suspended == 0;
-    if (active != object.m_ActiveInHierarchy)
+    // First every flag of the subtree, then the hooks in hierarchy order: a parent's creation hook
+    // already sees its children active, as a freshly loaded hierarchy should.
+    std::vector<Ref<SceneObject>> changed;
+    CollectActivationChanges(object, parentActive, changed);
+    for (Ref<SceneObject>& entry : changed)
     {
-        object.m_ActiveInHierarchy = active;
-        Ref<SceneObject> alive(&object);
+        SceneObject* current = entry.Get();
         // Hooks may add components; indices keep the walk valid, and new ones were activated on add.
-        for (size_t i = 0; i < object.m_Components.size() && alive; ++i)
+        for (size_t i = 0; current && i < current->m_Components.size(); ++i)
         {
-            Component& component = *object.m_Components[i];
+            Component& component = *current->m_Components[i];
             if (component.m_Removed)
             {
                 continue;
             }
-            if (active)
+            // The object's state now, not at collection: a hook may have flipped it again.
+            if (current->m_ActiveInHierarchy)
             {
                 Activate(component);
             }
@@ -148,20 +153,22 @@ void Runtime::RefreshActivation(SceneObject& object, bool parentActive)
             {
                 Deactivate(component);
             }
-            if (object.m_ActiveInHierarchy != active)
-            {
-                return; // a hook flipped the object again; that call has finished the walk
-            }
-        }
-        if (!alive)
-        {
-            return;
+            current = entry.Get();
         }
     }
-    std::vector<Transform*>& children = object.m_Transform.m_Children;
-    for (size_t i = 0; i < children.size(); ++i)
+}
+
+void Runtime::CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<Ref<SceneObject>>& changed)
+{
+    bool active = parentActive && object.m_ActiveSelf && object.m_Suspended == 0;
+    if (active != object.m_ActiveInHierarchy)
     {
-        RefreshActivation(children[i]->Owner(), object.m_ActiveInHierarchy);
+        object.m_ActiveInHierarchy = active;
+        changed.emplace_back(&object);
+    }
+    for (Transform* child : object.m_Transform.m_Children)
+    {
+        CollectActivationChanges(child->Owner(), active, changed);
     }
 }
 

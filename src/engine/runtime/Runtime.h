@@ -47,6 +47,8 @@ public:
     // The runtime of this process (the most recently created one that is still alive).
     static Runtime& Current();
     static bool Exists();
+    // A number unique to this runtime in the process, for class-wide caches that must not outlive it.
+    uint64_t Generation() const { return m_Generation; }
 
     Clock& GetClock() { return m_Clock; }
     SceneManager& Scenes() { return *m_Scenes; }
@@ -153,6 +155,7 @@ private:
     SceneObject& NewObject(std::string name, Scene& scene, SceneObject* parent);
     void Refresh(SceneObject& object);
     void RefreshActivation(SceneObject& object, bool parentActive);
+    void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<Ref<SceneObject>>& changed);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void RunPendingStarts();
@@ -203,6 +206,7 @@ private:
     bool m_QuitSent = false;
     bool m_HasFocus = true;
     Runtime* m_Previous = nullptr;
+    uint64_t m_Generation;
 };
 
 } // namespace Engine

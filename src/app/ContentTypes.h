@@ -1,0 +1,25 @@
+#pragma once
+// The kinds of content file the game reads, registered with the resource registry before the
+// content folder loads, and the checks that the loaded content can start a game.
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Resources;
+}
+
+namespace App
+{
+
+class ContentTypes
+{
+public:
+    static void Register(Engine::Resources& resources);
+    // Problems that would keep a game from starting (a missing asset, a mode without template), as
+    // "<resource>: <problem>" lines; empty when the content is complete.
+    static std::vector<std::string> Check(const Engine::Resources& resources);
+};
+
+} // namespace App

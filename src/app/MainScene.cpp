@@ -1,0 +1,70 @@
+#include "app/MainScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Template.h"
+#include "framework/Core/CharacterManager.h"
+#include "framework/Core/FrameworkManager.h"
+#include "framework/Core/FrameworkModeData.h"
+#include "framework/Core/GameComponents.h"
+#include "framework/Maps/LoadScreen.h"
+#include "framework/Maps/MapData.h"
+#include "framework/Maps/MapManager.h"
+#include "game/Templates/GameTemplates.h"
+
+namespace App
+{
+namespace
+{
+// The mode every match plays.
+constexpr uint8_t LavaModeIndex = 0;
+} // namespace
+
+void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapPaths)
+{
+    runtime.Scenes().RegisterScene(Name, [mapPaths](Engine::Scene&, std::string& error) {
+        Engine::Resources& resources = Engine::Runtime::Current().GetResources();
+        auto* modeData = dynamic_cast<Framework::FrameworkModeData*>(BaseModeData::LoadMode(LavaModeIndex));
+        if (!modeData)
+        {
+            error = "no framework mode data with index " + std::to_string(LavaModeIndex) + " under Modes/";
+            return false;
+        }
+        std::vector<const Framework::Maps::MapData*> maps;
+        for (const std::string& path : mapPaths)
+        {
+            if (const auto* map = resources.Load<Framework::Maps::MapData>(path))
+            {
+                maps.push_back(map);
+            }
+            else
+            {
+                error = "no map data at " + path;
+                return false;
+            }
+        }
+
+        // In hierarchy order: the screens exist before the managers that use them.
+        Engine::SceneObject& ui = Engine::SceneObject::Create("UI");
+        Engine::SceneObject& loadScreenObject = Engine::SceneObject::Create("LoadScreen", ui.GetTransform());
+        auto& loadScreen = loadScreenObject.AddComponent<Framework::Maps::LoadScreen>();
+        loadScreenObject.SetActive(false);
+
+        Engine::SceneObject& components = Engine::SceneObject::Create("GameComponents");
+        auto& characters = components.AddComponent<Framework::CharacterManager>(
+            resources.Load<Engine::Template>(GameTemplates::PlayerCharacter),
+            resources.Load<Engine::Template>(GameTemplates::BotCharacter));
+        components.AddComponent<Framework::GameComponents>().SetCharacterManager(&characters);
+
+        Engine::SceneObject& mapManager = Engine::SceneObject::Create("MapManager");
+        mapManager.AddComponent<Framework::MapManager>(std::move(maps)).SetLoadScreen(&loadScreen);
+
+        Engine::SceneObject& framework = Engine::SceneObject::Create("FrameworkManager");
+        framework.AddComponent<Framework::FrameworkManager>(resources.Load<Engine::Template>(GameTemplates::NetworkManager),
+                                                           modeData);
+        return true;
+    });
+}
+
+} // namespace App

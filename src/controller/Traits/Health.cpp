@@ -1,0 +1,35 @@
+#include "controller/Traits/Health.h"
+
+#include "controller/Events/CharacterEvents.h"
+#include "controller/Networking/INetworkCharacter.h"
+#include "controller/Networking/INetworkHealthMonitor.h"
+#include "kitbase/Events/EventHandler.h"
+
+void Health::OnCreate()
+{
+    m_NetworkCharacter = GetComponent<INetworkCharacter>();
+    m_NetworkHealthMonitor = GetComponent<INetworkHealthMonitor>();
+    m_IsAlive = true;
+}
+
+void Health::Die(const glm::vec3& position, const glm::vec3& force, Engine::SceneObject* killer)
+{
+    if (!m_IsAlive)
+    {
+        return;
+    }
+    if (m_NetworkCharacter && m_NetworkCharacter->IsServer() && m_NetworkHealthMonitor)
+    {
+        m_NetworkHealthMonitor->Die(position, force, killer);
+    }
+    m_IsAlive = false;
+    PlayDeathSound();
+    m_OnDeathEvent.Invoke(position, force, killer);
+    Kitbase::EventHandler::Execute(Owner(), CharacterEvents::OnCharacterDeath, position, force, killer);
+}
+
+void Health::Revive()
+{
+    m_IsAlive = true;
+    m_OnReviveEvent.Invoke();
+}

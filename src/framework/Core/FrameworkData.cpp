@@ -1,0 +1,48 @@
+#include "framework/Core/FrameworkData.h"
+
+#include "engine/resources/AssetLoadContext.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Framework
+{
+namespace
+{
+constexpr const char* NicknameKey = "Nickname";
+constexpr int NicknameNumberMin = 87523;
+constexpr int NicknameNumberMax = 695718; // excluded
+// No nickname can be this, so it tells "no string stored" apart from any stored text.
+constexpr std::string_view NoNickname{"\0none", 5};
+} // namespace
+
+std::string FrameworkData::Nickname()
+{
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::KeyValueStore& store = runtime.Store();
+    std::string stored = store.GetString(NicknameKey, NoNickname);
+    if (stored != NoNickname)
+    {
+        return stored;
+    }
+    int number = runtime.GetRandom().Range(NicknameNumberMin, NicknameNumberMax);
+    std::string nickname = "Player" + std::to_string(number);
+    store.SetString(NicknameKey, nickname);
+    return nickname;
+}
+
+void FrameworkData::SetNickname(const std::string& nickname)
+{
+    Engine::Runtime::Current().Store().SetString(NicknameKey, nickname);
+}
+
+std::unique_ptr<Engine::Asset> FrameworkData::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
+{
+    ctx.RejectUnknownFields(body, {"type", "abFreePowerups"});
+    auto data = std::make_unique<FrameworkData>();
+    data->m_ABFreePowerups = ctx.Bool(body, "abFreePowerups", false);
+    return data;
+}
+
+} // namespace Framework

@@ -1,0 +1,36 @@
+#pragma once
+// The framework's global data, found at resource path "FrameworkData": the free-power-ups switch,
+// and the player's nickname, kept in the save.
+
+#include "engine/resources/Asset.h"
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace Engine
+{
+class AssetLoadContext;
+}
+
+namespace Framework
+{
+
+class FrameworkData : public Engine::Asset
+{
+public:
+    // When true, starting a power-up costs nothing.
+    bool ABFreePowerups() const { return m_ABFreePowerups; }
+
+    // The saved nickname; on first read "Player" and a random number, stored at once.
+    static std::string Nickname();
+    static void SetNickname(const std::string& nickname);
+
+    // Builds the asset from a content file of type "FrameworkData".
+    static std::unique_ptr<Engine::Asset> Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx);
+
+private:
+    bool m_ABFreePowerups = false;
+};
+
+} // namespace Framework

@@ -1,0 +1,68 @@
+#pragma once
+// The top-level game flow: starts a game (map, then match), holds the running match and closes it
+// with its result when the player leaves the finish screen.
+
+#include "engine/core/Ref.h"
+#include "framework/Core/GameMatch.h"
+#include "kitbase/Singletons/Singleton.h"
+
+#include <memory>
+#include <vector>
+
+class BaseCharacter;
+class NetworkMatch;
+
+namespace Engine
+{
+class Template;
+}
+
+namespace Framework
+{
+
+class FrameworkData;
+class FrameworkModeData;
+class GameData;
+class NetworkManager;
+
+class FrameworkManager final : public Kitbase::Singleton<FrameworkManager>
+{
+public:
+    FrameworkManager() = default;
+    FrameworkManager(const Engine::Template* networkTemplate, const FrameworkModeData* modeData)
+        : m_NetworkTemplate(networkTemplate), m_ModeData(modeData)
+    {
+    }
+
+    GameMatch* CurrentMatch() const { return m_CurrentMatch.get(); }
+    const FrameworkModeData* ModeData() const { return m_ModeData; }
+
+    void StartGame();
+    void StartMatch(const NetworkMatch& networkMatch);
+    void EndGame(bool isWin);
+    void Restart();
+    void OnPlayerWin();
+    void OnPlayerLose();
+
+    // The global data assets, loaded from the resources on first use.
+    static const Framework::FrameworkData* FrameworkData();
+    static const Framework::GameData* GameData();
+    static bool IsLowEndDevice();
+
+protected:
+    void OnCreate() override;
+
+private:
+    void PrepareNetwork();
+    void OnMapLoaded();
+    void OnMatchStarted();
+    void OnCharactersSpawned(GameMatch& match, std::vector<Engine::Ref<BaseCharacter>> characters);
+    void EndMatch(const GameMatchResult& result);
+
+    const Engine::Template* m_NetworkTemplate = nullptr;
+    const FrameworkModeData* m_ModeData = nullptr;
+    Engine::Ref<NetworkManager> m_NetworkManager;
+    std::unique_ptr<GameMatch> m_CurrentMatch;
+};
+
+} // namespace Framework

@@ -1,0 +1,25 @@
+#pragma once
+// Mode data of the framework's matches: the mode data plus the number of bots that join the player.
+
+#include "controller/Modes/BaseModeData.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Framework
+{
+
+class FrameworkModeData : public BaseModeData
+{
+public:
+    int32_t BotCount() const { return m_BotCount; }
+    void SetBotCount(int32_t count) { m_BotCount = count; }
+
+protected:
+    void Read(const nlohmann::json& body, Engine::AssetLoadContext& ctx);
+
+private:
+    int32_t m_BotCount = 5;
+};
+
+} // namespace Framework

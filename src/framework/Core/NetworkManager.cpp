@@ -1,0 +1,156 @@
+#include "framework/Core/NetworkManager.h"
+
+#include "controller/Character/NpcCharacter.h"
+#include "controller/Character/PlayerCharacter.h"
+#include "controller/Objects/SpawnPoint.h"
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
+#include "framework/Core/CharacterManager.h"
+#include "framework/Core/FrameworkManager.h"
+#include "framework/Core/GameComponents.h"
+#include "framework/Maps/Map.h"
+#include "framework/Maps/MapManager.h"
+#include "framework/Objects/PlayerSpawnPoint.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Framework
+{
+namespace
+{
+
+// A uniformly chosen entry of pool, removed from it.
+Engine::Ref<SpawnPoint> TakeRandom(std::vector<Engine::Ref<SpawnPoint>>& pool, const std::vector<size_t>& candidates)
+{
+    Engine::Random& random = Engine::Runtime::Current().GetRandom();
+    size_t index = candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    Engine::Ref<SpawnPoint> point = pool[index];
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+    return point;
+}
+
+std::vector<size_t> AllIndices(const std::vector<Engine::Ref<SpawnPoint>>& pool)
+{
+    std::vector<size_t> indices(pool.size());
+    for (size_t i = 0; i < pool.size(); ++i)
+    {
+        indices[i] = i;
+    }
+    return indices;
+}
+
+glm::vec3 GroundBelow(const glm::vec3& position)
+{
+    Engine::RaycastHit hit;
+    if (Engine::Physics::Raycast(position, Engine::Math::Down, std::numeric_limits<float>::max(), hit))
+    {
+        return hit.Point;
+    }
+    return position;
+}
+
+} // namespace
+
+void NetworkManager::OnCreate()
+{
+    s_Instance = this;
+    Engine::Time::SetTargetFrameRate(120);
+    Engine::Time::SetVSyncCount(0);
+}
+
+float NetworkManager::GetTime() const
+{
+    return Engine::Time::Now();
+}
+
+void NetworkManager::StartNetworkMatch(const NetworkMatch& networkMatch)
+{
+    m_NetworkMatch = networkMatch;
+    if (FrameworkManager* manager = FrameworkManager::Instance())
+    {
+        manager->StartMatch(networkMatch);
+    }
+}
+
+Engine::Routine NetworkManager::SpawnCharactersAsync(NetworkMatch networkMatch, SpawnResult result)
+{
+    const std::vector<NetworkActor>& actors = networkMatch.Actors();
+    std::vector<Engine::Ref<BaseCharacter>> characters(actors.size());
+    MapManager* maps = MapManager::Instance();
+    Maps::Map* map = maps ? maps->CurrentMap() : nullptr;
+    std::vector<Engine::Ref<SpawnPoint>> mapPoints;
+    if (map)
+    {
+        mapPoints = map->SpawnPoints();
+    }
+    std::erase_if(mapPoints, [](const Engine::Ref<SpawnPoint>& point) { return !point; });
+    std::vector<Engine::Ref<SpawnPoint>> pool = mapPoints;
+    if (pool.empty())
+    {
+        Engine::Log::Error("The map has no spawn points; no character can enter the match");
+        result({});
+        co_return;
+    }
+
+    std::vector<size_t> playerPoints;
+    for (size_t i = 0; i < pool.size(); ++i)
+    {
+        if (dynamic_cast<PlayerSpawnPoint*>(pool[i].Get()))
+        {
+            playerPoints.push_back(i);
+        }
+    }
+    Engine::Ref<SpawnPoint> playerPoint = TakeRandom(pool, playerPoints.empty() ? AllIndices(pool) : playerPoints);
+
+    for (size_t i = 0; i < actors.size(); ++i)
+    {
+        const NetworkActor& actor = actors[i];
+        if (actor.IsBot() && pool.empty())
+        {
+            Engine::Log::Error("The map has no spawn point for bots besides the player's");
+            break;
+        }
+        Engine::Ref<SpawnPoint> point = actor.IsBot() ? TakeRandom(pool, AllIndices(pool)) : playerPoint;
+        if (!point)
+        {
+            continue; // the map went away under us
+        }
+        glm::vec3 position = GroundBelow(point->GetTransform().Position());
+        glm::quat rotation = point->GetTransform().Rotation();
+        if (pool.empty())
+        {
+            // Bots share points again, but never the player's.
+            for (const Engine::Ref<SpawnPoint>& candidate : mapPoints)
+            {
+                if (candidate != playerPoint && candidate)
+                {
+                    pool.push_back(candidate);
+                }
+            }
+        }
+
+        BaseCharacter* character = nullptr;
+        if (CharacterManager* manager = GameComponents::Instance() ? GameComponents::Instance()->CharacterManager()
+                                                                     : nullptr)
+        {
+            character = actor.IsBot() ? static_cast<BaseCharacter*>(manager->CreateBot(position, rotation, nullptr))
+                                      : static_cast<BaseCharacter*>(manager->CreatePlayer(position, rotation, nullptr));
+        }
+        if (!character)
+        {
+            Engine::Log::Error("The character template for actor " + std::to_string(actor.ActorId()) +
+                               " has no character on it");
+            continue;
+        }
+        character->Initialize(actor.ActorId());
+        characters[i] = character;
+        co_await Engine::NextFrame{};
+    }
+    result(std::move(characters));
+}
+
+} // namespace Framework

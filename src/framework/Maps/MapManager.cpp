@@ -1,0 +1,179 @@
+#include "framework/Maps/MapManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/Core/SaveManager.h"
+#include "framework/Maps/LoadScreen.h"
+#include "framework/Maps/Map.h"
+#include "framework/Maps/MapData.h"
+
+namespace Framework
+{
+namespace
+{
+// A load held back before activation stops at this progress.
+constexpr float ReadyProgress = 0.9f;
+constexpr float ActivationPause = 0.25f;
+} // namespace
+
+void MapManager::OnCreate()
+{
+    Singleton::OnCreate();
+    if (SaveManager::SavedMap() >= static_cast<int>(m_Maps.size()))
+    {
+        SaveManager::SetSavedMap(0);
+    }
+    m_CurrentMapData = GetMapDataByIndex(SaveManager::SavedMap());
+}
+
+void MapManager::SetLoadScreen(Maps::LoadScreen* screen)
+{
+    m_LoadScreen = screen;
+}
+
+Maps::LoadScreen* MapManager::Screen() const
+{
+    return m_LoadScreen.Get();
+}
+
+const Maps::MapData* MapManager::GetMapDataByIndex(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_Maps.size()) ? m_Maps[static_cast<size_t>(index)] : nullptr;
+}
+
+void MapManager::StartMap(Kitbase::Action<> onLoaded)
+{
+    if (!m_CurrentMapData && !m_Maps.empty())
+    {
+        m_CurrentMapData = m_Maps.front();
+    }
+    if (!m_CurrentMapData)
+    {
+        Engine::Log::Error("There is no map to play");
+        return;
+    }
+    StartRoutine(LoadMap(m_CurrentMapData, onLoaded));
+}
+
+Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> onLoaded)
+{
+    if (Maps::LoadScreen* screen = Screen())
+    {
+        screen->ShowOrHide(true);
+    }
+    m_LoadFailed = false;
+    if (m_LastLoadedSceneName.empty())
+    {
+        co_await LoadSceneAsync(map->SceneName());
+    }
+    else if (m_LastLoadedSceneName != map->SceneName())
+    {
+        co_await UnloadSceneAsync(m_LastLoadedSceneName);
+        co_await LoadSceneAsync(map->SceneName());
+    }
+    // A map that failed to load starts nothing: the game goes back to where it was.
+    if (!m_LoadFailed)
+    {
+        onLoaded();
+    }
+    if (Maps::LoadScreen* screen = Screen())
+    {
+        screen->ShowOrHide(false);
+    }
+}
+
+void MapManager::ShowProgress()
+{
+    if (Maps::LoadScreen* screen = Screen(); screen && m_SceneOperation)
+    {
+        screen->SetProgress(Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress));
+    }
+}
+
+Engine::Routine MapManager::LoadSceneAsync(std::string sceneName)
+{
+    Engine::SceneManager& scenes = Engine::Runtime::Current().Scenes();
+    m_SceneOperation = scenes.LoadSceneAsync(sceneName);
+    if (!m_SceneOperation)
+    {
+        Engine::Log::Error("The map scene '" + sceneName + "' does not exist");
+        m_LoadFailed = true;
+        co_return;
+    }
+    m_SceneOperation->SetAllowSceneActivation(false);
+    while (m_SceneOperation && !m_SceneOperation->IsDone())
+    {
+        float progress = Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress);
+        ShowProgress();
+        if (progress >= 1.0f)
+        {
+            break;
+        }
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::WaitSeconds{ActivationPause};
+    std::shared_ptr<Engine::AsyncOperation> operation = m_SceneOperation;
+    if (operation)
+    {
+        operation->SetAllowSceneActivation(true);
+    }
+    Engine::Scene* scene = scenes.GetSceneByName(sceneName);
+    while (scene && !scene->IsLoaded() && !(operation && operation->Failed()))
+    {
+        co_await Engine::NextFrame{};
+        scene = scenes.GetSceneByName(sceneName);
+    }
+    if (!scene || !scene->IsLoaded())
+    {
+        Engine::Log::Error("The map scene '" + sceneName + "' failed to load");
+        m_LoadFailed = true;
+        co_return;
+    }
+    m_CurrentMap = Engine::Runtime::Current().FindObjectOfType<Maps::Map>();
+    scenes.SetActiveScene(*scene);
+    m_LastLoadedSceneName = sceneName;
+}
+
+Engine::Routine MapManager::UnloadSceneAsync(std::string sceneName)
+{
+    Engine::SceneManager& scenes = Engine::Runtime::Current().Scenes();
+    Engine::Scene* scene = scenes.GetSceneByName(sceneName);
+    if (!scene)
+    {
+        co_return;
+    }
+    m_SceneOperation = scenes.UnloadSceneAsync(*scene);
+    while (m_SceneOperation && !m_SceneOperation->IsDone())
+    {
+        ShowProgress();
+        if (Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress) >= 1.0f)
+        {
+            break;
+        }
+        co_await Engine::NextFrame{};
+    }
+}
+
+void MapManager::UnloadCurrentMap()
+{
+    if (m_LastLoadedSceneName.empty())
+    {
+        return;
+    }
+    StartRoutine(UnloadSceneAsync(m_LastLoadedSceneName));
+    m_LastLoadedSceneName.clear();
+}
+
+void MapManager::OnMapCompleted()
+{
+    int next = SaveManager::SavedMap() + 1;
+    SaveManager::SetSavedMap(next);
+    if (next >= static_cast<int>(m_Maps.size()))
+    {
+        SaveManager::SetSavedMap(0);
+    }
+    m_CurrentMapData = GetMapDataByIndex(SaveManager::SavedMap());
+}
+
+} // namespace Framework

@@ -1,0 +1,67 @@
+#pragma once
+// The map sequence and the loading of map scenes next to the main scene, behind the load screen.
+
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+#include "kitbase/Events/Action.h"
+#include "kitbase/Singletons/Singleton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class AsyncOperation;
+}
+
+namespace Framework
+{
+namespace Maps
+{
+class LoadScreen;
+class Map;
+class MapData;
+} // namespace Maps
+
+class MapManager final : public Kitbase::Singleton<MapManager>
+{
+public:
+    MapManager() = default;
+    explicit MapManager(std::vector<const Maps::MapData*> maps) : m_Maps(std::move(maps)) {}
+
+    const std::vector<const Maps::MapData*>& Maps() const { return m_Maps; }
+    const Maps::MapData* CurrentMapData() const { return m_CurrentMapData; }
+    Maps::Map* CurrentMap() const { return m_CurrentMap.Get(); }
+    // True while a map scene is loaded (or loading has finished and not been unloaded).
+    bool HasLoadedMap() const { return !m_LastLoadedSceneName.empty(); }
+
+    void SetLoadScreen(Maps::LoadScreen* screen);
+    // Loads the current map's scene, then calls onLoaded.
+    void StartMap(Kitbase::Action<> onLoaded);
+    void UnloadCurrentMap();
+    // Advances the map sequence after a won game.
+    void OnMapCompleted();
+    void SetMap(const Maps::MapData* map) { m_CurrentMapData = map; }
+    const Maps::MapData* GetMapDataByIndex(int index) const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::Routine LoadMap(const Maps::MapData* map, Kitbase::Action<> onLoaded);
+    Engine::Routine LoadSceneAsync(std::string sceneName);
+    Engine::Routine UnloadSceneAsync(std::string sceneName);
+    void ShowProgress();
+    Maps::LoadScreen* Screen() const;
+
+    std::vector<const Maps::MapData*> m_Maps;
+    const Maps::MapData* m_CurrentMapData = nullptr;
+    Engine::Ref<Maps::Map> m_CurrentMap;
+    Engine::Ref<Maps::LoadScreen> m_LoadScreen;
+    std::shared_ptr<Engine::AsyncOperation> m_SceneOperation;
+    std::string m_LastLoadedSceneName;
+    bool m_LoadFailed = false;
+};
+
+} // namespace Framework
