@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -56,7 +57,8 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
 {
     Result result = RunGame("--help");
     EXPECT_EQ(result.ExitCode, 0);
-    for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content"})
+    for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
+                             "--matches", "--match-seconds", "--report"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -67,6 +69,22 @@ TEST_F(CommandLineTest, HeadlessRunForSomeFramesExitsCleanlyAndCreatesTheSave)
     Result result = RunGame("--headless --seed 3 --frames 30 --save " + Save());
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_TRUE(std::filesystem::exists(Save()));
+}
+
+TEST_F(CommandLineTest, HeadlessMatchesPrintOneLineEachAndTheReportKeepsThem)
+{
+    std::string report = (m_Dir / "report.json").string();
+    Result result = RunGame("--headless --seed 1 --matches 3 --save " + Save() + " --report " + report);
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    for (int match = 1; match <= 3; ++match)
+    {
+        std::string line = "match " + std::to_string(match) + " map=TestMap outcome=Ended time=30.00 characters=6 coins=2500";
+        EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
+    }
+    std::ifstream file(report);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"seed\": 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"match\": 3"), std::string::npos) << text;
 }
 
 TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
@@ -88,6 +106,10 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--save " + (m_Dir / "a-folder").string(), "--save"},
         {"--save " + (m_Dir / "plain-file" / "save.db").string(), "--save"},
         {"--content " + (m_Dir / "content").string() + " --save " + Save(), "Broken.json"},
+        {"--matches -1", "--matches"},
+        {"--match-seconds 0", "--match-seconds"},
+        {"--report " + (m_Dir / "a-folder").string(), "--report"},
+        {"--report " + (m_Dir / "missing" / "r.json").string(), "--report"},
     };
     for (const Case& c : cases)
     {
