@@ -1,6 +1,7 @@
 #include "app/ContentTypes.h"
 
 #include "controller/Modes/BaseModeData.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/Core/FrameworkData.h"
@@ -13,6 +14,7 @@ namespace App
 
 void ContentTypes::Register(Engine::Resources& resources)
 {
+    Engine::AnimatorController::RegisterContentType(resources);
     resources.RegisterType("FrameworkData", &Framework::FrameworkData::Load);
     resources.RegisterType("LavaGameData", &LavaGameData::Load);
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
