@@ -1,0 +1,98 @@
+#pragma once
+// The game's input: named axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y") and buttons ("Jump",
+// "Crouch", ...), keys by code and the primary pointer. Polled once at the start of each frame from
+// every source, added together; pressed/released edges are latched then and hold for the whole frame.
+
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/InputSource.h"
+#include "engine/runtime/FrameSystem.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+class ScriptedInput;
+
+class Input : public FrameSystem
+{
+public:
+    explicit Input(InputBindings bindings = InputBindings::Defaults());
+    ~Input() override;
+
+    // The input system of the current runtime, or nullptr when it has none.
+    static Input* Find();
+
+    template <class T, class... Args> T& AddSource(Args&&... args)
+    {
+        auto source = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *source;
+        m_Sources.push_back(std::move(source));
+        return result;
+    }
+    ScriptedInput& AddScripted();
+    // Keyboard and mouse (the pointer captured for look when captureMouse), game controllers and
+    // touch, through SDL. Only for a windowed run: the window's event pump keeps their state fresh.
+    void AddDesktopSources(bool captureMouse);
+    void RemoveSource(const InputSource& source);
+    size_t SourceCount() const { return m_Sources.size(); }
+
+    const InputBindings& Bindings() const { return m_Bindings; }
+    // Rebinds; takes effect from the next poll.
+    void SetBindings(InputBindings bindings);
+
+    // Smoothed toward the raw value for axes with smoothing; the raw value otherwise.
+    float GetAxis(std::string_view name) const;
+    float GetAxisRaw(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    // Pressed (released) in this frame: true from this frame's poll until the next one.
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    bool GetKey(Key key) const { return m_Held.KeyHeld(key); }
+    bool GetKeyDown(Key key) const { return m_Held.KeyHeld(key) && !m_PreviousKeys.test(static_cast<size_t>(key)); }
+    bool GetKeyUp(Key key) const { return !m_Held.KeyHeld(key) && m_PreviousKeys.test(static_cast<size_t>(key)); }
+    const PointerState& Pointer() const { return m_Held.Pointer(); }
+    bool PointerDown() const { return m_Held.Pointer().Held && !m_PreviousPointerHeld; }
+    bool PointerUp() const { return !m_Held.Pointer().Held && m_PreviousPointerHeld; }
+
+    void OnFrameBegin() override;
+    // Polls every source and latches the edges; the frame hook calls it with the unscaled delta.
+    void Poll(float unscaledDelta);
+
+private:
+    struct AxisState
+    {
+        std::string Name;
+        const AxisBinding* Binding;
+        float Raw;
+        float Smoothed;
+    };
+    struct ButtonState
+    {
+        std::string Name;
+        const ButtonBinding* Binding;
+        bool Held;
+        bool WasHeld;
+    };
+
+    void RebuildStates();
+    void AdoptNewNames();
+    float BoundAxisValue(const AxisBinding& binding) const;
+    bool BoundButtonHeld(const ButtonBinding& binding) const;
+    const AxisState* FindAxis(std::string_view name) const;
+    const ButtonState* FindButton(std::string_view name) const;
+
+    InputBindings m_Bindings;
+    std::vector<std::unique_ptr<InputSource>> m_Sources;
+    InputFrame m_Held;
+    std::bitset<KeyCount> m_PreviousKeys;
+    bool m_PreviousPointerHeld = false;
+    std::vector<AxisState> m_Axes;
+    std::vector<ButtonState> m_Buttons;
+};
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#include "engine/input/InputBindings.h"
+
+namespace Engine
+{
+
+InputBindings InputBindings::Defaults()
+{
+    InputBindings bindings;
+    bindings.Axes = {
+        {"Horizontal", {Key::D, Key::Right}, {Key::A, Key::Left}, {{DeviceAxis::LeftStickX, 1.0f}}, true, 3.0f},
+        {"Vertical", {Key::W, Key::Up}, {Key::S, Key::Down}, {{DeviceAxis::LeftStickY, 1.0f}}, true, 3.0f},
+        {"Mouse X", {}, {}, {{DeviceAxis::MouseX, 0.1f}, {DeviceAxis::RightStickX, 1.5f}}, false, 0.0f},
+        {"Mouse Y", {}, {}, {{DeviceAxis::MouseY, 0.1f}, {DeviceAxis::RightStickY, 1.5f}}, false, 0.0f},
+    };
+    bindings.Buttons = {
+        {"Jump", {Key::Space}, {GamepadButton::South}},
+        {"Crouch", {Key::C, Key::LeftCtrl, Key::RightCtrl}, {GamepadButton::East}},
+        {"Sprint", {Key::LeftShift, Key::RightShift}, {GamepadButton::LeftStick, GamepadButton::LeftShoulder}},
+        {"Interact", {Key::E}, {GamepadButton::West}},
+    };
+    return bindings;
+}
+
+const AxisBinding* InputBindings::FindAxis(std::string_view name) const
+{
+    for (const AxisBinding& axis : Axes)
+    {
+        if (axis.Name == name)
+        {
+            return &axis;
+        }
+    }
+    return nullptr;
+}
+
+const ButtonBinding* InputBindings::FindButton(std::string_view name) const
+{
+    for (const ButtonBinding& button : Buttons)
+    {
+        if (button.Name == name)
+        {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Engine

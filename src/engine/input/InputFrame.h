@@ -1,0 +1,55 @@
+#pragma once
+// What every input source reported for the current frame, added together: named axes and buttons
+// (scripted input), raw keys, controller buttons and analogue axes, and the primary pointer. The
+// binding table turns the raw part into named values afterwards.
+
+#include "engine/input/GamepadButton.h"
+#include "engine/input/Key.h"
+#include "engine/input/PointerState.h"
+
+#include <array>
+#include <bitset>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+class InputFrame
+{
+public:
+    void AddAxis(std::string_view name, float value);
+    void PressButton(std::string_view name);
+    void PressKey(Key key) { m_Keys.set(static_cast<size_t>(key)); }
+    void PressPad(GamepadButton button) { m_Pad.set(static_cast<size_t>(button)); }
+    void AddDeviceAxis(DeviceAxis axis, float value) { m_DeviceAxes[static_cast<size_t>(axis)] += value; }
+    // Held adds up as "any source holds it"; deltas add; the position is the last holder's.
+    void AddPointer(bool held, const glm::vec2& position, const glm::vec2& delta);
+
+    // Zeroes every value and keeps the names, so the next frame allocates nothing.
+    void Clear();
+
+    float NamedAxis(std::string_view name) const;
+    bool NamedButton(std::string_view name) const;
+    const std::vector<std::string>& AxisNames() const { return m_AxisNames; }
+    const std::vector<std::string>& ButtonNames() const { return m_ButtonNames; }
+    bool KeyHeld(Key key) const { return m_Keys.test(static_cast<size_t>(key)); }
+    bool PadHeld(GamepadButton button) const { return m_Pad.test(static_cast<size_t>(button)); }
+    float DeviceAxisValue(DeviceAxis axis) const { return m_DeviceAxes[static_cast<size_t>(axis)]; }
+    const PointerState& Pointer() const { return m_Pointer; }
+
+private:
+    static int Find(const std::vector<std::string>& names, std::string_view name);
+
+    std::vector<std::string> m_AxisNames;
+    std::vector<float> m_AxisValues;
+    std::vector<std::string> m_ButtonNames;
+    std::vector<char> m_ButtonValues;
+    std::bitset<KeyCount> m_Keys;
+    std::bitset<GamepadButtonCount> m_Pad;
+    std::array<float, DeviceAxisCount> m_DeviceAxes{};
+    PointerState m_Pointer;
+};
+
+} // namespace Engine

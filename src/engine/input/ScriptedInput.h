@@ -1,0 +1,60 @@
+#pragma once
+// Input driven by code: tests and autoplay set axes and press or release buttons, keys and the
+// pointer, and the values are reported every frame until changed. Taps last exactly one frame.
+
+#include "engine/input/InputSource.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+class ScriptedInput : public InputSource
+{
+public:
+    const char* Name() const override { return "scripted"; }
+    void Poll(InputFrame& frame) override;
+
+    // Held at this value until set again (0 releases the axis).
+    void SetAxis(std::string_view name, float value);
+    // Held from the next frame until Release.
+    void Press(std::string_view name);
+    void Release(std::string_view name);
+    // Held for the next frame only.
+    void Tap(std::string_view name);
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void TapKey(Key key);
+    void SetPointer(bool held, const glm::vec2& position);
+    // Moves the pointer by delta during the next frame.
+    void MovePointer(const glm::vec2& delta) { m_PendingDelta += delta; }
+    // Releases everything.
+    void Reset();
+
+private:
+    struct Axis
+    {
+        std::string Name;
+        float Value;
+    };
+    struct Button
+    {
+        std::string Name;
+        bool Held;
+        bool Tapped;
+    };
+
+    Button& FindButton(std::string_view name);
+
+    std::vector<Axis> m_Axes;
+    std::vector<Button> m_Buttons;
+    std::bitset<KeyCount> m_Keys;
+    std::bitset<KeyCount> m_TappedKeys;
+    bool m_PointerHeld = false;
+    glm::vec2 m_PointerPosition{0.0f};
+    glm::vec2 m_PendingDelta{0.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/input/backend/SdlKeyboardMouseSource.h"
+
+#include <SDL.h>
+#include <array>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr std::array<SDL_Scancode, KeyCount> ScancodeTable()
+{
+    std::array<SDL_Scancode, KeyCount> table{};
+    for (int i = 0; i < 26; ++i)
+    {
+        table[static_cast<size_t>(Key::A) + i] = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
+    }
+    table[static_cast<size_t>(Key::Num0)] = SDL_SCANCODE_0;
+    for (int i = 1; i < 10; ++i)
+    {
+        table[static_cast<size_t>(Key::Num0) + i] = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1);
+    }
+    table[static_cast<size_t>(Key::Space)] = SDL_SCANCODE_SPACE;
+    table[static_cast<size_t>(Key::Escape)] = SDL_SCANCODE_ESCAPE;
+    table[static_cast<size_t>(Key::Enter)] = SDL_SCANCODE_RETURN;
+    table[static_cast<size_t>(Key::Tab)] = SDL_SCANCODE_TAB;
+    table[static_cast<size_t>(Key::Backspace)] = SDL_SCANCODE_BACKSPACE;
+    table[static_cast<size_t>(Key::LeftShift)] = SDL_SCANCODE_LSHIFT;
+    table[static_cast<size_t>(Key::RightShift)] = SDL_SCANCODE_RSHIFT;
+    table[static_cast<size_t>(Key::LeftCtrl)] = SDL_SCANCODE_LCTRL;
+    table[static_cast<size_t>(Key::RightCtrl)] = SDL_SCANCODE_RCTRL;
+    table[static_cast<size_t>(Key::LeftAlt)] = SDL_SCANCODE_LALT;
+    table[static_cast<size_t>(Key::RightAlt)] = SDL_SCANCODE_RALT;
+    table[static_cast<size_t>(Key::Up)] = SDL_SCANCODE_UP;
+    table[static_cast<size_t>(Key::Down)] = SDL_SCANCODE_DOWN;
+    table[static_cast<size_t>(Key::Left)] = SDL_SCANCODE_LEFT;
+    table[static_cast<size_t>(Key::Right)] = SDL_SCANCODE_RIGHT;
+    for (int i = 0; i < 12; ++i)
+    {
+        table[static_cast<size_t>(Key::F1) + i] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i);
+    }
+    return table;
+}
+
+constexpr std::array<SDL_Scancode, KeyCount> Scancodes = ScancodeTable();
+
+} // namespace
+
+SdlKeyboardMouseSource::SdlKeyboardMouseSource(bool captureMouse) : m_Captured(captureMouse)
+{
+    if (m_Captured)
+    {
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
+}
+
+SdlKeyboardMouseSource::~SdlKeyboardMouseSource()
+{
+    if (m_Captured)
+    {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+}
+
+void SdlKeyboardMouseSource::Poll(InputFrame& frame)
+{
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (size_t i = 0; i < KeyCount; ++i)
+    {
+        int code = Scancodes[i];
+        if (code < count && keys[code])
+        {
+            frame.PressKey(static_cast<Key>(i));
+        }
+    }
+
+    int dx = 0;
+    int dy = 0;
+    SDL_GetRelativeMouseState(&dx, &dy);
+    if (m_First)
+    {
+        // The first reading holds whatever motion happened before the game started.
+        dx = 0;
+        dy = 0;
+        m_First = false;
+    }
+    // Screen y grows downwards in SDL; our look and pointer axes grow upwards.
+    frame.AddDeviceAxis(DeviceAxis::MouseX, static_cast<float>(dx));
+    frame.AddDeviceAxis(DeviceAxis::MouseY, static_cast<float>(-dy));
+
+    int x = 0;
+    int y = 0;
+    Uint32 buttons = SDL_GetMouseState(&x, &y);
+    int height = 0;
+    if (SDL_Window* window = SDL_GetMouseFocus())
+    {
+        int width = 0;
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    bool held = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    frame.AddPointer(held, glm::vec2(static_cast<float>(x), static_cast<float>(height - y)),
+                     held ? glm::vec2(static_cast<float>(dx), static_cast<float>(-dy)) : glm::vec2(0.0f));
+}
+
+} // namespace Engine

@@ -1,0 +1,115 @@
+#include "engine/render/Camera.h"
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneWalk.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr glm::vec2 HeadlessScreen{1280.0f, 720.0f};
+
+} // namespace
+
+Camera* Camera::Main()
+{
+    if (!Runtime::Exists())
+    {
+        return nullptr;
+    }
+    Camera* found = nullptr;
+    SceneWalk::ActiveObjects(Runtime::Current(), [&](SceneObject& object) {
+        Camera* camera = object.GetComponent<Camera>();
+        if (camera && camera->Enabled() && camera->IsMain())
+        {
+            found = camera;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+glm::vec2 Camera::ScreenSize() const
+{
+    if (RenderSystem* render = RenderSystem::Find())
+    {
+        glm::ivec2 size = render->ScreenSize();
+        return glm::vec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    }
+    return HeadlessScreen;
+}
+
+glm::vec4 Camera::PixelRect() const
+{
+    glm::vec2 screen = ScreenSize();
+    return glm::vec4(m_Rect.x * screen.x, m_Rect.y * screen.y, m_Rect.z * screen.x, m_Rect.w * screen.y);
+}
+
+float Camera::Aspect() const
+{
+    glm::vec4 rect = PixelRect();
+    return rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
+{
+    const Transform& transform = GetTransform();
+    glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
+    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
+    glm::vec4 rect = PixelRect();
+    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+    // On the camera plane itself the projection is undefined; a tiny depth keeps it finite.
+    float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
+    float ndcX = local.x / (depth * tanHalf * aspect);
+    float ndcY = local.y / (depth * tanHalf);
+    return glm::vec3(rect.x + (ndcX + 1.0f) * 0.5f * rect.z, rect.y + (ndcY + 1.0f) * 0.5f * rect.w, local.z);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
+{
+    const Transform& transform = GetTransform();
+    glm::vec4 rect = PixelRect();
+    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
+    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+    float ndcX = rect.z > 0.0f ? (screen.x - rect.x) / rect.z * 2.0f - 1.0f : 0.0f;
+    float ndcY = rect.w > 0.0f ? (screen.y - rect.y) / rect.w * 2.0f - 1.0f : 0.0f;
+    glm::vec3 local(ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f);
+    glm::quat rotation = transform.Rotation();
+    Ray ray;
+    ray.Origin = transform.Position() + rotation * (local * m_Near);
+    ray.Direction = glm::normalize(rotation * local);
+    return ray;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
+{
+    const Transform& transform = GetTransform();
+    glm::vec4 rect = PixelRect();
+    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
+    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+    float ndcX = rect.z > 0.0f ? (screen.x - rect.x) / rect.z * 2.0f - 1.0f : 0.0f;
+    float ndcY = rect.w > 0.0f ? (screen.y - rect.y) / rect.w * 2.0f - 1.0f : 0.0f;
+    glm::vec3 local(ndcX * tanHalf * aspect * screen.z, ndcY * tanHalf * screen.z, screen.z);
+    return transform.Position() + transform.Rotation() * local;
+}
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    const Transform& transform = GetTransform();
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return flipZ * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    return glm::perspective(glm::radians(m_FieldOfView), Aspect(), m_Near, m_Far);
+}
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Immediate drawing on top of the 3D view for the HUD and menus: rectangles, pictures and text in
+// pixels from the bottom-left corner (y up). Calls made during a frame are drawn at its end, in
+// call order, and then forgotten.
+
+#include "engine/render/DrawList.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string_view>
+
+namespace Engine
+{
+
+class Font;
+class Sprite;
+class Texture;
+
+class ScreenDraw
+{
+public:
+    ScreenDraw(std::vector<QuadVertex>& vertices, std::vector<QuadBatch>& batches);
+
+    // rect: x, y of the bottom-left corner, width, height.
+    void DrawRect(const glm::vec4& rect, const glm::vec4& colour);
+    // uvRect: the part of the texture (0..1, v = 0 at the top row) stretched over rect.
+    void DrawImage(const glm::vec4& rect, const Texture& texture, const glm::vec4& tint = glm::vec4(1.0f),
+                   const glm::vec4& uvRect = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    void DrawImage(const glm::vec4& rect, const Sprite& sprite, const glm::vec4& tint = glm::vec4(1.0f));
+    // position: where the first line's baseline starts; size: font pixel size; later lines go below.
+    void DrawText(const glm::vec2& position, float size, const glm::vec4& colour, std::string_view text);
+    // Width of the widest line and the height of all lines, in pixels.
+    glm::vec2 MeasureText(float size, std::string_view text) const;
+
+    // Headless runs keep no overlay: calls are dropped.
+    void SetRecording(bool recording) { m_Recording = recording; }
+    bool Recording() const { return m_Recording; }
+    void Clear();
+
+private:
+    void Quad(const Texture* texture, const glm::vec4& rect, const glm::vec4& uvRect, const glm::vec4& colour);
+
+    std::vector<QuadVertex>& m_Vertices;
+    std::vector<QuadBatch>& m_Batches;
+    bool m_Recording = true;
+};
+
+} // namespace Engine

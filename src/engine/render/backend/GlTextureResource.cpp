@@ -1,0 +1,59 @@
+#include "engine/render/backend/GlTextureResource.h"
+
+#include "engine/render/Texture.h"
+
+namespace Engine
+{
+
+GlTextureResource::GlTextureResource(std::shared_ptr<GlDeletionQueue> queue) : m_Queue(std::move(queue))
+{
+    glGenTextures(1, &Name);
+}
+
+GlTextureResource::~GlTextureResource()
+{
+    m_Queue->Textures.push_back(Name);
+}
+
+GlTextureResource& GlTextureResource::For(const Texture& texture, const std::shared_ptr<GlDeletionQueue>& queue)
+{
+    GpuSlot& slot = texture.Gpu();
+    auto* resource = dynamic_cast<GlTextureResource*>(slot.Resource.get());
+    if (!resource)
+    {
+        slot.Resource = std::make_shared<GlTextureResource>(queue);
+        resource = static_cast<GlTextureResource*>(slot.Resource.get());
+        slot.UploadedVersion = 0;
+    }
+    if (slot.UploadedVersion != texture.Version())
+    {
+        resource->Upload(texture);
+        slot.UploadedVersion = texture.Version();
+    }
+    return *resource;
+}
+
+void GlTextureResource::Upload(const Texture& texture)
+{
+    glBindTexture(GL_TEXTURE_2D, Name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    bool nearest = texture.Filter() == TextureFilter::Nearest;
+    bool repeat = texture.Wrap() == TextureWrap::Repeat;
+    // Repeating surface textures get mipmaps; clamped pictures (atlas, HUD) are drawn near 1:1.
+    if (repeat && !nearest)
+    {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    else
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+} // namespace Engine

@@ -1,0 +1,146 @@
+// Renders a small lit scene through the OpenGL backend and checks the PNG it writes. Without a
+// display the test re-runs itself under xvfb-run with Mesa's software renderer; with neither a
+// display nor xvfb-run, or without a GL 3.3 context, it is skipped.
+
+#include "AllocationCounter.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenshotScene.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/support/ScopedEnvVar.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+
+using namespace Engine;
+
+namespace
+{
+
+constexpr const char* ChildFlag = "MS_SCREENSHOT_CHILD";
+
+std::string ScreenshotPath()
+{
+    if (const char* configured = std::getenv("MS_SCREENSHOT_OUT"))
+    {
+        return configured;
+    }
+    return (std::filesystem::temp_directory_path() / "molten-summit-screenshot.png").string();
+}
+
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= list.size())
+    {
+        size_t end = list.find(':', start);
+        std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program))
+        {
+            return true;
+        }
+        if (end == std::string::npos)
+        {
+            break;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Checks the written picture: the window's size, and far from a single colour.
+void ExpectPlausibleScreenshot(const std::string& path)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string problem;
+    ASSERT_TRUE(PngFile::Read(path, width, height, pixels, problem)) << problem;
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    std::set<uint32_t> colours;
+    uint64_t sum = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 97)
+    {
+        colours.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
+        sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+    }
+    EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly uniform";
+    EXPECT_GT(sum, 0u);
+}
+
+void RenderInThisProcess(const std::string& path)
+{
+    Tests::ScopedEnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
+    std::string problem;
+    std::unique_ptr<RenderBackend> backend = RenderSystem::CreateWindowed(WindowSettings{}, problem);
+    if (!backend)
+    {
+        GTEST_SKIP() << "no window: " << problem;
+    }
+    Runtime runtime;
+    RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
+    Tests::ScreenshotScene::Build();
+    for (int i = 0; i < 3; ++i)
+    {
+        runtime.RunFrame(1.0 / 60.0);
+    }
+    {
+        // Once everything is uploaded, drawing a frame allocates nothing of ours.
+        AllocationCounter::Scope scope;
+        for (int i = 0; i < 3; ++i)
+        {
+            runtime.RunFrame(1.0 / 60.0);
+        }
+        EXPECT_EQ(scope.Allocations(), 0u);
+    }
+    EXPECT_GT(render.Stats().DrawCalls, 8);
+    EXPECT_GT(render.Stats().Triangles, 1000u);
+    render.Screen().DrawRect({20.0f, 640.0f, 260.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+    render.Screen().DrawText({34.0f, 660.0f}, 32.0f, {1.0f, 0.85f, 0.3f, 1.0f}, "Lava in 0:27");
+    ASSERT_TRUE(render.SaveScreenshot(path));
+    ExpectPlausibleScreenshot(path);
+}
+
+TEST(ScreenshotTest, LitSceneWithLavaLabelAndSprite)
+{
+    std::string path = ScreenshotPath();
+    std::filesystem::remove(path);
+    if (std::getenv("DISPLAY"))
+    {
+        RenderInThisProcess(path);
+        return;
+    }
+    if (std::getenv(ChildFlag) || !OnPath("xvfb-run"))
+    {
+        GTEST_SKIP() << "no display and no xvfb-run";
+    }
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = std::string(ChildFlag) + "=1 MS_SCREENSHOT_OUT='" + path +
+                          "' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                          "' --gtest_filter=ScreenshotTest.LitSceneWithLavaLabelAndSprite 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+    {
+        output += chunk.data();
+    }
+    int status = pclose(pipe);
+    if (output.find("[  SKIPPED ]") != std::string::npos && output.find("[  PASSED  ] 1") == std::string::npos)
+    {
+        GTEST_SKIP() << "skipped under Xvfb:\n" << output;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ExpectPlausibleScreenshot(path);
+}
+
+} // namespace
