@@ -631,10 +631,7 @@ void Runtime::RunPhysicsSteps()
     while (m_Clock.BeginPhysicsStep())
     {
         ForEachStarted(&Component::OnPhysicsStep);
-        for (auto& system : m_Systems)
-        {
-            system->OnPhysicsStep(Clock::PhysicsStep);
-        }
+        ForEachSystem(&FrameSystem::OnPhysicsStep, Clock::PhysicsStep);
         m_Clock.EndPhysicsStep();
     }
 }
@@ -642,35 +639,20 @@ void Runtime::RunPhysicsSteps()
 void Runtime::RunFrame(double unscaledDelta)
 {
     m_Clock.BeginFrame(unscaledDelta);
-    for (auto& system : m_Systems)
-    {
-        system->OnFrameBegin();
-    }
+    ForEachSystem(&FrameSystem::OnFrameBegin);
     m_Scenes->Advance();
     RunPendingStarts();
     RunPhysicsSteps();
     ForEachStarted(&Component::OnUpdate);
     ResumeRoutines();
     float delta = m_Clock.DeltaTime();
-    for (auto& system : m_Systems)
-    {
-        system->OnAnimate(delta);
-    }
-    for (auto& system : m_Systems)
-    {
-        system->OnTweens(delta);
-    }
+    ForEachSystem(&FrameSystem::OnAnimate, delta);
+    ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachStarted(&Component::OnAfterFrame);
-    for (auto& system : m_Systems)
-    {
-        system->OnRender();
-    }
+    ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();
     Compact();
-    for (auto& system : m_Systems)
-    {
-        system->OnFrameEnd();
-    }
+    ForEachSystem(&FrameSystem::OnFrameEnd);
 }
 
 void Runtime::SendApplicationQuit()

@@ -171,6 +171,16 @@ private:
     void Compact();
     Scene& SceneForNewObjects();
 
+    // Systems added during a hook (found-or-added on first use) join from the next hook.
+    template <class Hook, class... Args> void ForEachSystem(Hook hook, Args... args)
+    {
+        size_t count = m_Systems.size();
+        for (size_t i = 0; i < count; ++i)
+        {
+            (m_Systems[i].get()->*hook)(args...);
+        }
+    }
+
     template <class Hook> void ForEachStarted(Hook hook)
     {
         // Components added during the pass join from the next one.

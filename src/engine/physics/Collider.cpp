@@ -1,0 +1,102 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeTests.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine
+{
+
+Collider::Collider() = default;
+
+Collider::~Collider()
+{
+    if (m_Scene)
+    {
+        m_Scene->RemoveCollider(*this);
+    }
+}
+
+void Collider::OnEnable()
+{
+    PhysicsWorld::Get().Scene().AddCollider(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (m_Scene)
+    {
+        m_Scene->RemoveCollider(*this);
+    }
+}
+
+int Collider::Layer() const
+{
+    return Owner().Layer();
+}
+
+void Collider::SetTrigger(bool trigger)
+{
+    if (m_Trigger == trigger)
+    {
+        return;
+    }
+    m_Trigger = trigger;
+    if (m_Scene)
+    {
+        m_Scene->MarkAttachmentDirty(*this);
+        m_Scene->Wake(*this);
+    }
+}
+
+void Collider::SetCentre(const glm::vec3& centre)
+{
+    m_Centre = centre;
+    // Only the pose changes; a dirty signature makes the next sync place it again.
+    m_Signature = 0;
+    if (m_Scene)
+    {
+        m_Scene->Wake(*this);
+    }
+}
+
+void Collider::MarkShapeDirty()
+{
+    m_ShapeDirty = true;
+    if (m_Scene)
+    {
+        m_Scene->Wake(*this);
+    }
+}
+
+Aabb Collider::Bounds() const
+{
+    if (!m_Scene || !m_Shape)
+    {
+        glm::vec3 p = GetTransform().TransformPoint(m_Centre);
+        return {p, p};
+    }
+    btVector3 min;
+    btVector3 max;
+    m_Shape->getAabb(PhysicsScene::ColliderTransform(*this), min, max);
+    return {PhysicsConvert::ToGlm(min), PhysicsConvert::ToGlm(max)};
+}
+
+glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const
+{
+    if (!m_Scene || !m_Shape)
+    {
+        return point;
+    }
+    btVector3 closest;
+    if (!ShapeTests::ClosestPointOnConvex(*m_Shape, PhysicsScene::ColliderTransform(*this),
+                                          PhysicsConvert::ToBt(point), closest))
+    {
+        return point;
+    }
+    return PhysicsConvert::ToGlm(closest);
+}
+
+} // namespace Engine

@@ -1,0 +1,686 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CollisionEvents.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace Engine
+{
+
+using PhysicsConvert::ToBt;
+using PhysicsConvert::ToGlm;
+
+// Pairs objects whose layers collide in the matrix. A proxy's filter group holds its layer bits (a
+// body: the union of its solid colliders'); a zero filter mask marks a trigger, which never pairs
+// (triggers are found by the world's own overlap pass). Static and kinematic objects never pair with
+// each other.
+class PhysicsScene::LayerFilter final : public btOverlapFilterCallback
+{
+public:
+    explicit LayerFilter(const PhysicsScene& scene) : m_Scene(scene) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        if (proxy0->m_collisionFilterMask == 0 || proxy1->m_collisionFilterMask == 0)
+        {
+            return false;
+        }
+        auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (object0->isStaticOrKinematicObject() && object1->isStaticOrKinematicObject())
+        {
+            return false;
+        }
+        auto layers0 = static_cast<uint32_t>(proxy0->m_collisionFilterGroup);
+        auto layers1 = static_cast<uint32_t>(proxy1->m_collisionFilterGroup);
+        return (m_Scene.CollidingLayers(layers0) & layers1) != 0;
+    }
+
+private:
+    const PhysicsScene& m_Scene;
+};
+
+PhysicsScene::PhysicsScene()
+    : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
+      m_Broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                        m_Configuration.get())),
+      m_Filter(std::make_unique<LayerFilter>(*this)), m_EmptyShape(std::make_unique<btEmptyShape>())
+{
+    std::fill(std::begin(m_LayerRows), std::end(m_LayerRows), ~0u);
+    m_World->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    m_World->setForceUpdateAllAabbs(false);
+    m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    btContactSolverInfo& info = m_World->getSolverInfo();
+    info.m_numIterations = 10;
+    info.m_splitImpulse = 1;
+    // Characters are placed into walls by move-position each step; contacts push them out within a
+    // step or two rather than letting them sink in (the default 0.2 settles 4 steps' worth deep).
+    info.m_erp2 = 0.8f;
+    m_Colliders.reserve(1024);
+    m_Restless.reserve(1024);
+    m_Bodies.reserve(256);
+    m_WriteOrder.reserve(256);
+}
+
+PhysicsScene::~PhysicsScene()
+{
+    // The runtime removes its objects before its systems; anything left is let go here.
+    while (!m_Joints.empty())
+    {
+        RemoveJoint(*m_Joints.back());
+    }
+    while (!m_Colliders.empty())
+    {
+        Collider& collider = *m_Colliders.back();
+        Detach(collider);
+        collider.m_Scene = nullptr;
+        m_Colliders.pop_back();
+    }
+    while (!m_Bodies.empty())
+    {
+        RemoveBody(*m_Bodies.back());
+    }
+}
+
+uint64_t PhysicsScene::ChainSignature(const Transform* t, const Transform* stop)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (; t && t != stop; t = t->Parent())
+    {
+        hash = (hash ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 0x100000001b3ull;
+        hash = (hash ^ t->Version()) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+uint32_t PhysicsScene::CollidingLayers(uint32_t layers) const
+{
+    uint32_t result = 0;
+    while (layers)
+    {
+        int layer = std::countr_zero(layers);
+        result |= m_LayerRows[layer];
+        layers &= layers - 1;
+    }
+    return result;
+}
+
+void PhysicsScene::SetLayerCollision(int a, int b, bool collide)
+{
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+    {
+        return;
+    }
+    if (collide)
+    {
+        m_LayerRows[a] |= 1u << b;
+        m_LayerRows[b] |= 1u << a;
+    }
+    else
+    {
+        m_LayerRows[a] &= ~(1u << b);
+        m_LayerRows[b] &= ~(1u << a);
+    }
+}
+
+btTransform PhysicsScene::ColliderTransform(const Collider& collider)
+{
+    if (collider.m_Object)
+    {
+        return collider.m_Object->getWorldTransform();
+    }
+    if (collider.m_Body && collider.m_Body->m_Body)
+    {
+        return collider.m_Body->m_Body->getWorldTransform() *
+               ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
+    }
+    return ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsScene::AddCollider(Collider& collider)
+{
+    collider.m_Scene = this;
+    collider.m_SceneIndex = m_Colliders.size();
+    collider.m_AttachmentDirty = true;
+    collider.m_Body = nullptr;
+    m_Colliders.push_back(&collider);
+    collider.m_QuietSteps = 0;
+    m_Restless.push_back(&collider);
+}
+
+void PhysicsScene::Wake(Collider& collider)
+{
+    if (collider.m_QuietSteps >= SettledSteps)
+    {
+        m_Restless.push_back(&collider);
+    }
+    collider.m_QuietSteps = 0;
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider)
+{
+    if (collider.m_Scene != this)
+    {
+        return;
+    }
+    Detach(collider);
+    std::erase(m_Restless, &collider);
+    size_t index = collider.m_SceneIndex;
+    m_Colliders[index] = m_Colliders.back();
+    m_Colliders[index]->m_SceneIndex = index;
+    m_Colliders.pop_back();
+    collider.m_Scene = nullptr;
+    if (m_Events)
+    {
+        m_Events->ColliderRemoved(collider);
+    }
+}
+
+void PhysicsScene::AddBody(RigidBody& body)
+{
+    // Colliders below it may have settled as static: check them all again.
+    for (Collider* collider : m_Colliders)
+    {
+        Wake(*collider);
+    }
+    body.m_Scene = this;
+    body.m_SceneIndex = m_Bodies.size();
+    m_Bodies.push_back(&body);
+    body.m_Compound = std::make_unique<btCompoundShape>();
+    const Transform& transform = body.GetTransform();
+    btTransform pose = ToBt(transform.Position(), transform.Rotation());
+    btRigidBody::btRigidBodyConstructionInfo info(body.m_Mass, nullptr, body.m_Compound.get());
+    info.m_startWorldTransform = pose;
+    body.m_Body = std::make_unique<btRigidBody>(info);
+    body.m_Body->setUserPointer(&body);
+    body.m_Body->setUserIndex(BodyObject);
+    body.m_Signature = ChainSignature(&transform, nullptr);
+    body.m_CompoundDirty = true;
+    body.m_CheckColliders = true;
+    RebuildCompound(body);
+    body.ApplyMassAndFlags();
+    m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
+    body.ApplyMassAndFlags();
+    // Colliders below it, static or on a body higher up, now belong to it.
+    m_AllAttachmentsDirty = true;
+}
+
+void PhysicsScene::RemoveBody(RigidBody& body)
+{
+    if (body.m_Scene != this)
+    {
+        return;
+    }
+    for (ConeTwistJoint* joint : m_Joints)
+    {
+        if (joint->m_BuiltA == &body || joint->m_BuiltB == &body)
+        {
+            joint->Drop();
+        }
+    }
+    while (!body.m_Colliders.empty())
+    {
+        Detach(*body.m_Colliders.back());
+    }
+    while (!body.m_Triggers.empty())
+    {
+        Detach(*body.m_Triggers.back());
+    }
+    m_World->removeRigidBody(body.m_Body.get());
+    size_t index = body.m_SceneIndex;
+    m_Bodies[index] = m_Bodies.back();
+    m_Bodies[index]->m_SceneIndex = index;
+    m_Bodies.pop_back();
+    body.m_Body.reset();
+    body.m_Compound.reset();
+    body.m_Scene = nullptr;
+}
+
+void PhysicsScene::ReaddBody(RigidBody& body)
+{
+    m_World->removeRigidBody(body.m_Body.get());
+    body.ApplyMassAndFlags();
+    m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
+    body.ApplyMassAndFlags();
+    for (ConeTwistJoint* joint : m_Joints)
+    {
+        if (joint->m_BuiltA == &body || joint->m_BuiltB == &body)
+        {
+            joint->Drop();
+        }
+    }
+}
+
+void PhysicsScene::AddJoint(ConeTwistJoint& joint)
+{
+    joint.m_Scene = this;
+    m_Joints.push_back(&joint);
+}
+
+void PhysicsScene::RemoveJoint(ConeTwistJoint& joint)
+{
+    joint.Drop();
+    std::erase(m_Joints, &joint);
+    joint.m_Scene = nullptr;
+}
+
+void PhysicsScene::MarkAttachmentDirty(Collider& collider)
+{
+    collider.m_AttachmentDirty = true;
+}
+
+RigidBody* PhysicsScene::FindBody(const Collider& collider) const
+{
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+    {
+        RigidBody* body = t->Owner().GetComponent<RigidBody>();
+        if (body && body->m_Scene == this)
+        {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+uint32_t PhysicsScene::BodyLayers(const RigidBody& body) const
+{
+    uint32_t layers = 0;
+    for (const Collider* collider : body.m_Colliders)
+    {
+        layers |= 1u << collider->Owner().Layer();
+    }
+    return layers ? layers : 1u << body.Owner().Layer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attachment
+
+void PhysicsScene::Attach(Collider& collider, RigidBody* body)
+{
+    collider.m_Body = body;
+    collider.m_AttachmentDirty = false;
+    collider.m_SyncedLayer = collider.Owner().Layer();
+    if (body && !collider.m_Trigger)
+    {
+        collider.m_ChildIndex = static_cast<int>(body->m_Colliders.size());
+        body->m_Colliders.push_back(&collider);
+        body->m_CompoundDirty = true;
+        return;
+    }
+    if (body)
+    {
+        body->m_Triggers.push_back(&collider);
+    }
+    AddStandaloneObject(collider);
+}
+
+void PhysicsScene::AddStandaloneObject(Collider& collider)
+{
+    collider.m_Object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *collider.m_Object;
+    object.setCollisionShape(collider.m_Shape.get());
+    object.setUserPointer(&collider);
+    object.setUserIndex(ColliderObject);
+    int flags = collider.m_Body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.m_Trigger)
+    {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(ColliderTransformFromParts(collider));
+    // Asleep: the step leaves its bounds alone; the world refreshes them when it moves.
+    object.forceActivationState(ISLAND_SLEEPING);
+    int layers = static_cast<int>(1u << collider.Owner().Layer());
+    m_World->addCollisionObject(&object, layers, collider.m_Trigger ? 0 : -1);
+}
+
+btTransform PhysicsScene::ColliderTransformFromParts(const Collider& collider)
+{
+    btTransform offset = ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
+    if (collider.m_Body && collider.m_Body->m_Body)
+    {
+        return collider.m_Body->m_Body->getWorldTransform() * offset;
+    }
+    return offset;
+}
+
+void PhysicsScene::Detach(Collider& collider)
+{
+    if (collider.m_Object)
+    {
+        m_World->removeCollisionObject(collider.m_Object.get());
+        collider.m_Object.reset();
+    }
+    if (RigidBody* body = collider.m_Body)
+    {
+        std::erase(body->m_Triggers, &collider);
+        if (std::erase(body->m_Colliders, &collider) > 0)
+        {
+            body->m_CompoundDirty = true;
+        }
+    }
+    collider.m_Body = nullptr;
+    collider.m_ChildIndex = -1;
+    collider.m_AttachmentDirty = true;
+}
+
+void PhysicsScene::RebuildCompound(RigidBody& body)
+{
+    btCompoundShape& compound = *body.m_Compound;
+    while (compound.getNumChildShapes() > 0)
+    {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+    for (size_t i = 0; i < body.m_Colliders.size(); ++i)
+    {
+        Collider& collider = *body.m_Colliders[i];
+        collider.m_ChildIndex = static_cast<int>(i);
+        compound.addChildShape(ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation), collider.m_Shape.get());
+    }
+    if (body.m_Colliders.empty())
+    {
+        compound.addChildShape(btTransform::getIdentity(), m_EmptyShape.get());
+    }
+    compound.recalculateLocalAabb();
+    body.m_CompoundDirty = false;
+    if (btBroadphaseProxy* proxy = body.m_Body->getBroadphaseHandle())
+    {
+        m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
+        proxy->m_collisionFilterGroup = static_cast<int>(BodyLayers(body));
+        body.ApplyMassAndFlags();
+        m_World->updateSingleAabb(body.m_Body.get());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Synchronisation
+
+void PhysicsScene::Sync(bool beforeStep)
+{
+    if (m_AllAttachmentsDirty)
+    {
+        m_AllAttachmentsDirty = false;
+        for (Collider* collider : m_Colliders)
+        {
+            collider->m_AttachmentDirty = true;
+        }
+    }
+    for (RigidBody* body : m_Bodies)
+    {
+        SyncBody(*body);
+    }
+    if (beforeStep)
+    {
+        // Every collider is checked once a step; the ones that keep still settle.
+        m_Restless.clear();
+        for (Collider* collider : m_Colliders)
+        {
+            uint64_t before = collider->m_Signature;
+            bool dirty = collider->m_ShapeDirty || collider->m_AttachmentDirty;
+            SyncCollider(*collider);
+            bool quiet = !dirty && before == collider->m_Signature && !collider->m_Body;
+            collider->m_QuietSteps = quiet ? std::min(collider->m_QuietSteps + 1, SettledSteps) : 0;
+            if (collider->m_QuietSteps < SettledSteps)
+            {
+                m_Restless.push_back(collider);
+            }
+        }
+    }
+    else
+    {
+        for (size_t i = 0; i < m_Restless.size(); ++i)
+        {
+            SyncCollider(*m_Restless[i]);
+        }
+    }
+    for (RigidBody* body : m_Bodies)
+    {
+        if (body->m_CompoundDirty)
+        {
+            RebuildCompound(*body);
+        }
+        if (beforeStep)
+        {
+            ApplyPendingMoves(*body);
+        }
+        body->m_CheckColliders = false;
+        FollowBody(*body);
+    }
+    if (!m_Joints.empty())
+    {
+        SyncJoints();
+    }
+}
+
+void PhysicsScene::SyncJoints()
+{
+    for (ConeTwistJoint* joint : m_Joints)
+    {
+        joint->Refresh();
+    }
+}
+
+void PhysicsScene::SyncBody(RigidBody& body)
+{
+    const Transform& transform = body.GetTransform();
+    uint64_t signature = ChainSignature(&transform, nullptr);
+    if (signature == body.m_Signature)
+    {
+        return;
+    }
+    body.m_Signature = signature;
+    btTransform pose = ToBt(transform.Position(), transform.Rotation());
+    body.m_Body->setWorldTransform(pose);
+    body.m_Body->setInterpolationWorldTransform(pose);
+    body.m_Body->activate(true);
+    m_World->updateSingleAabb(body.m_Body.get());
+    body.m_CheckColliders = true;
+}
+
+void PhysicsScene::SyncCollider(Collider& collider)
+{
+    const Transform& transform = collider.GetTransform();
+    RigidBody* body = collider.m_Body;
+    uint64_t signature = ChainSignature(&transform, body ? &body->GetTransform() : nullptr);
+    bool changed = signature != collider.m_Signature || collider.m_AttachmentDirty || collider.m_ShapeDirty ||
+                   (body && body->m_CheckColliders);
+    if (!changed)
+    {
+        if (collider.m_SyncedLayer != collider.Owner().Layer())
+        {
+            UpdateFilter(collider);
+        }
+        return;
+    }
+    RigidBody* wanted = FindBody(collider);
+    bool reattach = collider.m_AttachmentDirty || wanted != body;
+    if (reattach)
+    {
+        Detach(collider);
+        body = wanted;
+        signature = ChainSignature(&transform, body ? &body->GetTransform() : nullptr);
+    }
+    collider.m_Signature = signature;
+
+    // Shape pose relative to the body's object, or in the world when static.
+    glm::vec3 scale = transform.LossyScale();
+    glm::vec3 position = transform.TransformPoint(collider.m_Centre);
+    glm::quat rotation = transform.Rotation();
+    if (body)
+    {
+        const Transform& bodyTransform = body->GetTransform();
+        glm::quat inverse = glm::inverse(bodyTransform.Rotation());
+        position = inverse * (position - bodyTransform.Position());
+        rotation = inverse * rotation;
+    }
+    collider.m_OffsetPosition = position;
+    collider.m_OffsetRotation = rotation;
+
+    std::unique_ptr<btCollisionShape> retired;
+    if (collider.m_ShapeDirty || !collider.m_Shape || scale != collider.m_BuiltScale)
+    {
+        retired = std::move(collider.m_Shape);
+        collider.m_Shape = collider.BuildShape(glm::abs(scale));
+        collider.m_BuiltScale = scale;
+        collider.m_ShapeDirty = false;
+        if (!reattach)
+        {
+            // Re-adding the shape drops the pairs and algorithms made for the old one.
+            Detach(collider);
+            reattach = true;
+        }
+    }
+    if (reattach)
+    {
+        Attach(collider, body);
+        return;
+    }
+    if (collider.m_Object)
+    {
+        if (!body)
+        {
+            PlaceStandalone(collider);
+        }
+    }
+    else if (body)
+    {
+        btCompoundShape& compound = *body->m_Compound;
+        if (!body->m_CompoundDirty && collider.m_ChildIndex >= 0 && collider.m_ChildIndex < compound.getNumChildShapes())
+        {
+            compound.updateChildTransform(collider.m_ChildIndex, ToBt(position, rotation), true);
+            m_World->updateSingleAabb(body->m_Body.get());
+        }
+        else
+        {
+            body->m_CompoundDirty = true;
+        }
+    }
+    if (collider.m_SyncedLayer != collider.Owner().Layer())
+    {
+        UpdateFilter(collider);
+    }
+}
+
+void PhysicsScene::PlaceStandalone(Collider& collider)
+{
+    collider.m_Object->setWorldTransform(ColliderTransformFromParts(collider));
+    m_World->updateSingleAabb(collider.m_Object.get());
+}
+
+void PhysicsScene::FollowBody(RigidBody& body)
+{
+    for (Collider* trigger : body.m_Triggers)
+    {
+        if (trigger->m_Object)
+        {
+            PlaceStandalone(*trigger);
+        }
+    }
+}
+
+void PhysicsScene::UpdateFilter(Collider& collider)
+{
+    collider.m_SyncedLayer = collider.Owner().Layer();
+    btCollisionObject* object = collider.m_Object.get();
+    if (!object && collider.m_Body)
+    {
+        object = collider.m_Body->m_Body.get();
+    }
+    btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+    if (!proxy)
+    {
+        return;
+    }
+    proxy->m_collisionFilterGroup =
+        collider.m_Object ? static_cast<int>(1u << collider.m_SyncedLayer) : static_cast<int>(BodyLayers(*collider.m_Body));
+    m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
+}
+
+void PhysicsScene::ApplyPendingMoves(RigidBody& body)
+{
+    if (!body.m_HasMovePosition && !body.m_HasMoveRotation)
+    {
+        return;
+    }
+    btTransform pose = body.m_Body->getWorldTransform();
+    if (body.m_HasMovePosition)
+    {
+        pose.setOrigin(ToBt(body.m_MovePosition));
+    }
+    if (body.m_HasMoveRotation)
+    {
+        pose.setRotation(ToBt(body.m_MoveRotation));
+    }
+    body.m_HasMovePosition = false;
+    body.m_HasMoveRotation = false;
+    body.m_MovedByCode = true;
+    // A kinematic body keeps its previous pose as the interpolation pose, so the step derives the
+    // velocity that pushes what is in the way; a dynamic one is simply placed there.
+    body.m_Body->setWorldTransform(pose);
+    if (!body.m_Kinematic)
+    {
+        body.m_Body->setInterpolationWorldTransform(pose);
+    }
+    body.m_Body->activate(true);
+    m_World->updateSingleAabb(body.m_Body.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step
+
+void PhysicsScene::Step(float step)
+{
+    m_World->stepSimulation(step, 0, step);
+}
+
+void PhysicsScene::WriteBack()
+{
+    m_WriteOrder.clear();
+    for (RigidBody* body : m_Bodies)
+    {
+        bool simulated = !body->m_Kinematic && body->m_Body->isActive();
+        if (simulated || body->m_MovedByCode)
+        {
+            int depth = 0;
+            for (const Transform* t = body->GetTransform().Parent(); t; t = t->Parent())
+            {
+                ++depth;
+            }
+            body->m_Depth = depth;
+            m_WriteOrder.push_back(body);
+        }
+    }
+    // Parents first, so a child's world pose is not moved again by its parent's.
+    std::sort(m_WriteOrder.begin(), m_WriteOrder.end(), [](const RigidBody* a, const RigidBody* b) {
+        return a->m_Depth != b->m_Depth ? a->m_Depth < b->m_Depth : a->InstanceId() < b->InstanceId();
+    });
+    for (RigidBody* body : m_WriteOrder)
+    {
+        const btTransform& pose = body->m_Body->getWorldTransform();
+        body->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        body->m_MovedByCode = false;
+    }
+    if (m_WriteOrder.empty())
+    {
+        return;
+    }
+    for (RigidBody* body : m_Bodies)
+    {
+        body->m_Signature = ChainSignature(&body->GetTransform(), nullptr);
+        FollowBody(*body);
+    }
+}
+
+} // namespace Engine

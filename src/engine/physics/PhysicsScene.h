@@ -1,0 +1,150 @@
+#pragma once
+// The Bullet side of the physics world: the dynamics world, the registered colliders and bodies,
+// and the synchronisation between engine transforms and Bullet poses. Internal to the physics code.
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+
+class CollisionEvents;
+class ConeTwistJoint;
+class Transform;
+
+class PhysicsScene
+{
+public:
+    // User index of a Bullet object: which engine class its user pointer is.
+    static constexpr int ColliderObject = 1;
+    static constexpr int BodyObject = 2;
+    // Steps a static collider stays unmoved before query syncs stop checking it: once settled, a
+    // move by code reaches queries from the next step on (bodies and their colliders always at once).
+    static constexpr int SettledSteps = 50;
+
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    btDiscreteDynamicsWorld& World() { return *m_World; }
+    btDbvtBroadphase& Broadphase() { return *m_Broadphase; }
+    void SetEvents(CollisionEvents* events) { m_Events = events; }
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    // A body's kinematic flag or mass changed: Bullet wants it re-added.
+    void ReaddBody(RigidBody& body);
+    // A collider became a trigger or solid: it moves between the compound and its own object.
+    void MarkAttachmentDirty(Collider& collider);
+    // Puts a settled collider back on the list that query syncs check.
+    void Wake(Collider& collider);
+
+    // Transforms written by code, resized shapes, layer changes and pending moves into Bullet.
+    // Pending MovePosition and MoveRotation targets are applied only before a step.
+    void Sync(bool beforeStep);
+    void Step(float step);
+    // Poses of bodies moved by the simulation back into their transforms, parents first.
+    void WriteBack();
+
+    const std::vector<Collider*>& Colliders() const { return m_Colliders; }
+    const std::vector<RigidBody*>& Bodies() const { return m_Bodies; }
+
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return (m_LayerRows[a] >> b) & 1u; }
+    // Every layer that collides with at least one of the layers in mask.
+    uint32_t CollidingLayers(uint32_t layers) const;
+    int SolverIterations() const { return m_World->getSolverInfo().m_numIterations; }
+    void SetSolverIterations(int iterations) { m_World->getSolverInfo().m_numIterations = iterations; }
+
+    // World pose of a registered collider's shape.
+    static btTransform ColliderTransform(const Collider& collider);
+    // Calls visit for the colliders behind a Bullet object: its own collider, or a body's solid ones.
+    template <class Visit> static void ForEachCollider(const btCollisionObject& object, Visit&& visit)
+    {
+        if (object.getUserIndex() == ColliderObject)
+        {
+            visit(*static_cast<Collider*>(object.getUserPointer()));
+        }
+        else if (object.getUserIndex() == BodyObject)
+        {
+            for (Collider* collider : static_cast<RigidBody*>(object.getUserPointer())->m_Colliders)
+            {
+                visit(*collider);
+            }
+        }
+    }
+    // Calls visit for every Bullet object whose bounds meet the box, walking the broadphase trees
+    // with the caller's stack (kept between calls, so nothing is allocated once it has grown).
+    template <class Visit>
+    void ForEachObjectInBox(btAlignedObjectArray<const btDbvtNode*>& stack, const btVector3& min, const btVector3& max,
+                            Visit&& visit)
+    {
+        struct Policy final : btDbvt::ICollide
+        {
+            explicit Policy(Visit& v) : m_Visit(v) {}
+            void Process(const btDbvtNode* leaf) override
+            {
+                auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+                m_Visit(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+            }
+            Visit& m_Visit;
+        } policy(visit);
+        btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+        for (btDbvt& tree : m_Broadphase->m_sets)
+        {
+            tree.collideTVNoStackAlloc(tree.m_root, volume, stack, policy);
+        }
+    }
+    // Joints are built once both their bodies are in the world and dropped when either leaves.
+    void AddJoint(ConeTwistJoint& joint);
+    void RemoveJoint(ConeTwistJoint& joint);
+    // Signature of the transforms from t up to (not including) stop: changes when any local pose or
+    // parent on the way changes.
+    static uint64_t ChainSignature(const Transform* t, const Transform* stop);
+
+private:
+    class LayerFilter;
+
+    void SyncBody(RigidBody& body);
+    void SyncJoints();
+    void SyncCollider(Collider& collider);
+    void Attach(Collider& collider, RigidBody* body);
+    void Detach(Collider& collider);
+    void PlaceStandalone(Collider& collider);
+    static btTransform ColliderTransformFromParts(const Collider& collider);
+    void RebuildCompound(RigidBody& body);
+    void ApplyPendingMoves(RigidBody& body);
+    void FollowBody(RigidBody& body);
+    void UpdateFilter(Collider& collider);
+    void AddStandaloneObject(Collider& collider);
+    uint32_t BodyLayers(const RigidBody& body) const;
+    RigidBody* FindBody(const Collider& collider) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<LayerFilter> m_Filter;
+    CollisionEvents* m_Events = nullptr;
+    std::vector<Collider*> m_Colliders;
+    // What a sync before a query checks: colliders on bodies and static ones that moved lately.
+    std::vector<Collider*> m_Restless;
+    std::vector<RigidBody*> m_Bodies;
+    std::vector<RigidBody*> m_WriteOrder;
+    std::vector<ConeTwistJoint*> m_Joints;
+    std::unique_ptr<btEmptyShape> m_EmptyShape;
+    uint32_t m_LayerRows[32];
+    bool m_AllAttachmentsDirty = false;
+};
+
+} // namespace Engine

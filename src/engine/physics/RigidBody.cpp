@@ -1,0 +1,260 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+using PhysicsConvert::ToBt;
+using PhysicsConvert::ToGlm;
+
+RigidBody::RigidBody() = default;
+
+RigidBody::~RigidBody()
+{
+    if (m_Scene)
+    {
+        m_Scene->RemoveBody(*this);
+    }
+}
+
+void RigidBody::OnEnable()
+{
+    PhysicsWorld::Get().Scene().AddBody(*this);
+}
+
+void RigidBody::OnDisable()
+{
+    if (m_Scene)
+    {
+        m_Scene->RemoveBody(*this);
+    }
+}
+
+void RigidBody::ApplyMassAndFlags()
+{
+    if (!m_Body)
+    {
+        return;
+    }
+    btRigidBody& body = *m_Body;
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    float mass = std::max(m_Mass, 1.0e-6f);
+    if (!m_Kinematic)
+    {
+        if (!m_Colliders.empty())
+        {
+            m_Compound->calculateLocalInertia(mass, inertia);
+        }
+        else
+        {
+            inertia = btVector3(1.0f, 1.0f, 1.0f) * (mass * 0.1f);
+        }
+    }
+    int flags = body.getCollisionFlags();
+    if (m_Kinematic)
+    {
+        body.setMassProps(0.0f, inertia);
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    else
+    {
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(flags & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        if (body.getActivationState() == DISABLE_DEACTIVATION || body.getActivationState() == ISLAND_SLEEPING)
+        {
+            body.forceActivationState(ACTIVE_TAG);
+        }
+    }
+    body.updateInertiaTensor();
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    btVector3 gravity = m_Scene ? m_Scene->World().getGravity() : btVector3(0.0f, -9.81f, 0.0f);
+    body.setGravity(m_UseGravity && !m_Kinematic ? gravity : btVector3(0.0f, 0.0f, 0.0f));
+    body.setDamping(std::clamp(m_Drag, 0.0f, 1.0f), std::clamp(m_AngularDrag, 0.0f, 1.0f));
+    body.setAngularFactor(m_FreezeRotation ? 0.0f : 1.0f);
+    if (m_FreezeRotation)
+    {
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+void RigidBody::SetMass(float mass)
+{
+    m_Mass = mass;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetKinematic(bool kinematic)
+{
+    if (m_Kinematic == kinematic)
+    {
+        return;
+    }
+    m_Kinematic = kinematic;
+    if (m_Scene)
+    {
+        m_Scene->ReaddBody(*this);
+    }
+}
+
+void RigidBody::SetUseGravity(bool useGravity)
+{
+    m_UseGravity = useGravity;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetFreezeRotation(bool freeze)
+{
+    m_FreezeRotation = freeze;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetDrag(float drag)
+{
+    m_Drag = drag;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetAngularDrag(float drag)
+{
+    m_AngularDrag = drag;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetSolverIterations(int iterations)
+{
+    m_SolverIterations = std::max(iterations, 1);
+    if (m_Scene && m_Scene->SolverIterations() < m_SolverIterations)
+    {
+        m_Scene->SetSolverIterations(m_SolverIterations);
+    }
+}
+
+glm::vec3 RigidBody::Velocity() const
+{
+    return m_Body ? ToGlm(m_Body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void RigidBody::SetVelocity(const glm::vec3& velocity)
+{
+    if (m_Body && !m_Kinematic)
+    {
+        m_Body->setLinearVelocity(ToBt(velocity));
+        if (velocity != glm::vec3(0.0f))
+        {
+            m_Body->activate(true);
+        }
+    }
+}
+
+glm::vec3 RigidBody::AngularVelocity() const
+{
+    return m_Body ? ToGlm(m_Body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void RigidBody::SetAngularVelocity(const glm::vec3& velocity)
+{
+    if (m_Body && !m_Kinematic)
+    {
+        m_Body->setAngularVelocity(ToBt(velocity));
+        if (velocity != glm::vec3(0.0f))
+        {
+            m_Body->activate(true);
+        }
+    }
+}
+
+glm::vec3 RigidBody::Position() const
+{
+    return m_Body ? ToGlm(m_Body->getWorldTransform().getOrigin()) : GetTransform().Position();
+}
+
+glm::quat RigidBody::Rotation() const
+{
+    return m_Body ? ToGlm(m_Body->getWorldTransform().getRotation()) : GetTransform().Rotation();
+}
+
+void RigidBody::SetPosition(const glm::vec3& position)
+{
+    if (!m_Body)
+    {
+        GetTransform().SetPosition(position);
+        return;
+    }
+    btTransform pose = m_Body->getWorldTransform();
+    pose.setOrigin(ToBt(position));
+    m_Body->setWorldTransform(pose);
+    m_Body->setInterpolationWorldTransform(pose);
+    m_Body->activate(true);
+    m_Scene->World().updateSingleAabb(m_Body.get());
+    m_MovedByCode = true;
+}
+
+void RigidBody::SetRotation(const glm::quat& rotation)
+{
+    if (!m_Body)
+    {
+        GetTransform().SetRotation(rotation);
+        return;
+    }
+    btTransform pose = m_Body->getWorldTransform();
+    pose.setRotation(ToBt(rotation));
+    m_Body->setWorldTransform(pose);
+    m_Body->setInterpolationWorldTransform(pose);
+    m_Body->activate(true);
+    m_Scene->World().updateSingleAabb(m_Body.get());
+    m_MovedByCode = true;
+}
+
+void RigidBody::MovePosition(const glm::vec3& target)
+{
+    m_MovePosition = target;
+    m_HasMovePosition = true;
+}
+
+void RigidBody::MoveRotation(const glm::quat& target)
+{
+    m_MoveRotation = target;
+    m_HasMoveRotation = true;
+}
+
+void RigidBody::AddForce(const glm::vec3& force)
+{
+    if (m_Body && !m_Kinematic)
+    {
+        m_Body->applyCentralForce(ToBt(force));
+        m_Body->activate(true);
+    }
+}
+
+void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint)
+{
+    if (m_Body && !m_Kinematic)
+    {
+        m_Body->applyForce(ToBt(force), ToBt(worldPoint) - m_Body->getCenterOfMassPosition());
+        m_Body->activate(true);
+    }
+}
+
+void RigidBody::WakeUp()
+{
+    if (m_Body)
+    {
+        m_Body->activate(true);
+    }
+}
+
+bool RigidBody::IsSleeping() const
+{
+    return m_Body && !m_Body->isActive();
+}
+
+} // namespace Engine

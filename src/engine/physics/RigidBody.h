@@ -1,0 +1,102 @@
+#pragma once
+// Makes its scene object move under physics: dynamic (forces, gravity, collisions) or kinematic
+// (moved by code, pushing dynamic bodies). The colliders at or below it move with it.
+
+#include "engine/scene/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace Engine
+{
+
+class Collider;
+class PhysicsScene;
+
+class RigidBody final : public Component
+{
+public:
+    RigidBody();
+    ~RigidBody() override;
+
+    float Mass() const { return m_Mass; }
+    void SetMass(float mass);
+    bool IsKinematic() const { return m_Kinematic; }
+    void SetKinematic(bool kinematic);
+    bool UseGravity() const { return m_UseGravity; }
+    void SetUseGravity(bool useGravity);
+    bool FreezeRotation() const { return m_FreezeRotation; }
+    void SetFreezeRotation(bool freeze);
+    float Drag() const { return m_Drag; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return m_AngularDrag; }
+    void SetAngularDrag(float drag);
+    int SolverIterations() const { return m_SolverIterations; }
+    // Bullet's iteration count is world-wide: the world uses the largest any body asks for.
+    void SetSolverIterations(int iterations);
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& velocity);
+
+    // The body's pose; setting it teleports the body at once (the transform follows after the step).
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    // Moves to target in the next step: a kinematic body sweeps there pushing dynamic bodies; a
+    // dynamic body is placed there and the solver resolves any overlap.
+    void MovePosition(const glm::vec3& target);
+    void MoveRotation(const glm::quat& target);
+
+    // A force for the next step (not an impulse), at the centre or at a world point.
+    void AddForce(const glm::vec3& force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint);
+    void WakeUp();
+    bool IsSleeping() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsScene;
+    friend class PhysicsQueries;
+    friend class CollisionEvents;
+    friend class ConeTwistJoint;
+
+    void ApplyMassAndFlags();
+
+    std::unique_ptr<btCompoundShape> m_Compound;
+    std::unique_ptr<btRigidBody> m_Body;
+    PhysicsScene* m_Scene = nullptr;
+    size_t m_SceneIndex = 0;
+    // Solid colliders in compound child order.
+    std::vector<Collider*> m_Colliders;
+    // Trigger colliders that follow the body.
+    std::vector<Collider*> m_Triggers;
+    uint64_t m_Signature = 0;
+    int m_Depth = 0;
+    float m_Mass = 1.0f;
+    float m_Drag = 0.0f;
+    float m_AngularDrag = 0.05f;
+    int m_SolverIterations = 6;
+    bool m_Kinematic = false;
+    bool m_UseGravity = true;
+    bool m_FreezeRotation = false;
+    bool m_CompoundDirty = true;
+    bool m_CheckColliders = true;
+    bool m_HasMovePosition = false;
+    bool m_HasMoveRotation = false;
+    bool m_MovedByCode = false;
+    glm::vec3 m_MovePosition{0.0f};
+    glm::quat m_MoveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+} // namespace Engine
