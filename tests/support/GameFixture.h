@@ -1,6 +1,6 @@
 #pragma once
-// A whole game in a test: a runtime with the shipped content, the game's templates, the test map
-// and the main scene "Game", and the class-wide state reset around it.
+// A whole game in a test: a runtime with the shipped content and its map scenes, the game's
+// templates, the test map and the main scene "Game", and the class-wide state reset around it.
 
 #include "app/ContentTypes.h"
 #include "app/MainScene.h"
@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/Core/SaveManager.h"
+#include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 
@@ -33,6 +34,7 @@ protected:
         App::TestMap::Register(*m_Runtime);
         std::vector<std::string> errors;
         ASSERT_TRUE(resources.LoadDirectory(std::string(MS_SOURCE_DIR) + "/content", errors)) << errors.front();
+        MapSceneBuilder::RegisterScenes(*m_Runtime);
     }
 
     void TearDown() override

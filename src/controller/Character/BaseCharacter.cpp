@@ -1,19 +1,60 @@
 #include "controller/Character/BaseCharacter.h"
 
+#include "controller/Character/AbilityHooks.h"
+#include "controller/Character/AnimatorMonitor.h"
+#include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/CharacterLocomotionHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Networking/INetworkCharacter.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/RigidBody.h"
 #include "kitbase/Events/EventHandler.h"
+
+#if __has_include("controller/Character/Abilities/CharacterAbilities.h")
+#include "controller/Character/Abilities/CharacterAbilities.h"
+#define MS_HAS_ABILITIES 1
+#else
+#define MS_HAS_ABILITIES 0
+#endif
 
 namespace
 {
 using DeathAction = Kitbase::Action<glm::vec3, glm::vec3, Engine::SceneObject*>;
 }
 
+::CharacterLocomotion* BaseCharacter::CharacterLocomotion() const
+{
+    return static_cast<::CharacterLocomotion*>(m_CharacterLocomotion.Get());
+}
+
+::CharacterLocomotionHandler* BaseCharacter::CharacterLocomotionHandler() const
+{
+    return static_cast<::CharacterLocomotionHandler*>(m_CharacterLocomotionHandler.Get());
+}
+
+::AnimatorMonitor* BaseCharacter::AnimatorMonitor() const
+{
+    return static_cast<::AnimatorMonitor*>(m_AnimatorMonitor.Get());
+}
+
+::CharacterAbilities* BaseCharacter::CharacterAbilities() const
+{
+#if MS_HAS_ABILITIES
+    return static_cast<::CharacterAbilities*>(m_CharacterAbilities.Get());
+#else
+    return nullptr;
+#endif
+}
+
 void BaseCharacter::OnCreate()
 {
+    m_CharacterLocomotion = GetComponent<::CharacterLocomotion>();
+    m_CharacterLocomotionHandler = GetComponent<::CharacterLocomotionHandler>();
     m_NetworkCharacter = GetComponent<INetworkCharacter>();
     m_Health = GetComponent<CharacterHealth>();
+    m_AnimatorMonitor = GetComponent<::AnimatorMonitor>();
+    m_CharacterAbilities = AbilityHooks::Find(Owner());
     SetListeners(true);
 }
 
@@ -80,6 +121,23 @@ void BaseCharacter::Initialize(int32_t actorId)
 
 void BaseCharacter::OnRevive()
 {
-    // The body snaps to the skeleton's Spine once characters have a skeleton.
+    SnapToSpine();
     Kitbase::EventHandler::Execute(Owner(), CharacterEvents::OnCharacterRevive);
+}
+
+void BaseCharacter::SnapToSpine()
+{
+    // The body comes back where the skeleton lies (a ragdoll may have carried it away).
+    ::AnimatorMonitor* monitor = AnimatorMonitor();
+    ::CharacterLocomotion* locomotion = CharacterLocomotion();
+    Engine::Animator* animator = monitor ? monitor->Animator() : nullptr;
+    Engine::RigidBody* body = locomotion ? locomotion->Rigidbody() : nullptr;
+    if (!animator || !body)
+    {
+        return;
+    }
+    if (Engine::Transform* spine = animator->GetBoneTransform(Engine::HumanBone::Spine))
+    {
+        body->SetPosition(spine->Position());
+    }
 }

@@ -9,15 +9,24 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+class AnimatorMonitor;
+class CharacterAbilities;
 class CharacterHealth;
+class CharacterLocomotion;
+class CharacterLocomotionHandler;
 class INetworkCharacter;
 
 class BaseCharacter : public Engine::Component
 {
 public:
     int32_t ActorId() const { return m_ActorId; }
+    ::CharacterLocomotion* CharacterLocomotion() const;
+    // On the player a PlayerLocomotionHandler.
+    ::CharacterLocomotionHandler* CharacterLocomotionHandler() const;
     INetworkCharacter* NetworkCharacter() const { return m_NetworkCharacter.Get(); }
     CharacterHealth* Health() const { return m_Health.Get(); }
+    ::AnimatorMonitor* AnimatorMonitor() const;
+    ::CharacterAbilities* CharacterAbilities() const;
     const std::string& Nickname() const { return m_Nickname; }
     void SetNickname(std::string nickname) { m_Nickname = std::move(nickname); }
     bool IsInitialized() const { return m_IsInitialized; }
@@ -37,9 +46,16 @@ protected:
 private:
     void SetListeners(bool add);
 
+    void SnapToSpine();
+
     int32_t m_ActorId = 0;
+    // Siblings are kept as components so this header needs none of their definitions.
+    Engine::Ref<Engine::Component> m_CharacterLocomotion;
+    Engine::Ref<Engine::Component> m_CharacterLocomotionHandler;
     Engine::Ref<INetworkCharacter> m_NetworkCharacter;
     Engine::Ref<CharacterHealth> m_Health;
+    Engine::Ref<Engine::Component> m_AnimatorMonitor;
+    Engine::Ref<Engine::Component> m_CharacterAbilities;
     std::string m_Nickname;
     bool m_IsInitialized = false;
 };

@@ -1,5 +1,6 @@
 #include "framework/Core/NetworkManager.h"
 
+#include "controller/Character/CharacterLocomotion.h"
 #include "controller/Character/NpcCharacter.h"
 #include "controller/Character/PlayerCharacter.h"
 #include "controller/Objects/SpawnPoint.h"
@@ -145,6 +146,10 @@ Engine::Routine NetworkManager::SpawnCharactersAsync(NetworkMatch networkMatch, 
             Engine::Log::Error("The character template for actor " + std::to_string(actor.ActorId()) +
                                " has no character on it");
             continue;
+        }
+        if (CharacterLocomotion* locomotion = character->CharacterLocomotion())
+        {
+            locomotion->Rotate(Engine::Math::Yaw(rotation));
         }
         character->Initialize(actor.ActorId());
         characters[i] = character;

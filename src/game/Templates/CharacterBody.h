@@ -1,10 +1,13 @@
 #pragma once
-// The parts every character template shares: the network object, health, the body and its capsule.
+// The parts every character template shares: the network object, health, the physics body with its
+// capsule, the animated skeleton, locomotion and its handler, input for the player, and abilities.
 
 namespace Engine
 {
 class SceneObject;
 }
+
+class CharacterTuning;
 
 class CharacterBody
 {
@@ -13,5 +16,10 @@ public:
     static constexpr float Height = 1.8f;
 
     // Adds the shared components to a character's root, after its character hub.
-    static void Build(Engine::SceneObject& root);
+    static void Build(Engine::SceneObject& root, bool isPlayer);
+
+private:
+    static void AddPhysics(Engine::SceneObject& root, const CharacterTuning& tuning);
+    static void AddAnimation(Engine::SceneObject& root, const CharacterTuning& tuning);
+    static void AddLocomotion(Engine::SceneObject& root, const CharacterTuning& tuning, bool isPlayer);
 };

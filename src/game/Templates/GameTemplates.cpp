@@ -2,19 +2,24 @@
 
 #include "controller/Character/NpcCharacter.h"
 #include "controller/Character/PlayerCharacter.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "framework/Core/FrameworkMode.h"
 #include "framework/Core/NetworkManager.h"
+#include "game/Modes/Lava/LavaMode.h"
+#include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/CharacterBody.h"
 
 #include <memory>
 
 void GameTemplates::Register(Engine::Resources& resources)
 {
-    resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [](Engine::SceneObject& root) {
-                           root.AddComponent<Framework::FrameworkMode>();
+    resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
+    const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
+    resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
+                           root.AddComponent<Engine::AudioSource>();
+                           root.AddComponent<::LavaMode>(lava);
                        }));
     resources.Register(NetworkManager,
                        std::make_unique<Engine::Template>("NetworkManager", [](Engine::SceneObject& root) {
@@ -23,10 +28,10 @@ void GameTemplates::Register(Engine::Resources& resources)
     resources.Register(PlayerCharacter,
                        std::make_unique<Engine::Template>("PlayerCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<::PlayerCharacter>();
-                           CharacterBody::Build(root);
+                           CharacterBody::Build(root, true);
                        }));
     resources.Register(BotCharacter, std::make_unique<Engine::Template>("BotCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<NpcCharacter>();
-                           CharacterBody::Build(root);
+                           CharacterBody::Build(root, false);
                        }));
 }

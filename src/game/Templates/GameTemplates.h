@@ -1,6 +1,6 @@
 #pragma once
-// The lava game's templates, registered in the resources under "Templates/": the mode, the network
-// manager and the player and bot characters.
+// The lava game's templates, registered in the resources under "Templates/": the mode and its lava,
+// the network manager and the player and bot characters.
 
 namespace Engine
 {
@@ -11,6 +11,7 @@ class GameTemplates
 {
 public:
     static constexpr const char* LavaMode = "Templates/LavaMode";
+    static constexpr const char* Lava = "Templates/Lava";
     static constexpr const char* NetworkManager = "Templates/NetworkManager";
     static constexpr const char* PlayerCharacter = "Templates/PlayerCharacter";
     static constexpr const char* BotCharacter = "Templates/BotCharacter";

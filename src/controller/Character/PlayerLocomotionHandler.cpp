@@ -1,0 +1,84 @@
+#include "controller/Character/PlayerLocomotionHandler.h"
+
+#include "controller/Character/AbilityHooks.h"
+#include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/MovementTypes/MovementType.h"
+#include "controller/Input/PlayerInput.h"
+
+#include <cmath>
+
+#if __has_include("controller/Camera/CameraController.h")
+#include "controller/Camera/CameraController.h"
+#define MS_HAS_CAMERA 1
+#else
+#define MS_HAS_CAMERA 0
+#endif
+
+void PlayerLocomotionHandler::OnCreate()
+{
+    CharacterLocomotionHandler::OnCreate();
+    m_PlayerInput = GetComponent<PlayerInput>();
+}
+
+float PlayerLocomotionHandler::ReadAxis(PlayerInput& input, const char* axis)
+{
+    // A broken reading (NaN or infinite) is no input.
+    const float value = input.GetAxisRaw(axis);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+void PlayerLocomotionHandler::OnUpdate()
+{
+    if (m_ResetInput)
+    {
+        m_ResetInput = false;
+        SetHorizontal(0.0f);
+        SetForward(0.0f);
+        m_Yaw = 0.0f;
+        m_Pitch = 0.0f;
+    }
+    PlayerInput* input = m_PlayerInput.Get();
+    if (!input)
+    {
+        return;
+    }
+    UpdateAbilityButtons();
+    m_Horizontal = ReadAxis(*input, "Horizontal");
+    m_Forward = ReadAxis(*input, "Vertical");
+    m_Yaw += ReadAxis(*input, "Mouse X");
+    m_Pitch += ReadAxis(*input, "Mouse Y");
+}
+
+void PlayerLocomotionHandler::UpdateAbilityButtons()
+{
+    if (Abilities() && m_PlayerInput)
+    {
+        AbilityHooks::HandleButtons(Abilities(), *m_PlayerInput);
+    }
+}
+
+void PlayerLocomotionHandler::OnPhysicsStep()
+{
+    SetHorizontal(m_Horizontal);
+    SetForward(m_Forward);
+    CharacterLocomotion* locomotion = Locomotion();
+    if (locomotion && locomotion->MovementType())
+    {
+        SetYaw(Yaw() + locomotion->MovementType()->GetYawRotation(m_Horizontal, m_Forward, m_Yaw, m_Pitch));
+    }
+    SetPitch(Pitch() + m_Pitch);
+    m_LookDelta += glm::vec2(m_Yaw, m_Pitch);
+    CharacterLocomotionHandler::OnPhysicsStep();
+    m_ResetInput = true;
+}
+
+void PlayerLocomotionHandler::AfterFrame()
+{
+#if MS_HAS_CAMERA
+    if (Controller::Camera::CameraController::HasInstance())
+    {
+        Controller::Camera::CameraController::Instance()->Move(m_LookDelta.x, -m_LookDelta.y, glm::vec2(0.0f));
+    }
+#endif
+    m_LookDelta = glm::vec2(0.0f);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The designer values of the characters' abilities and footsteps, kept in content/Characters/
+// Abilities.json (type "AbilitySettings"); the ability setup reads them when it builds a character.
+
+#include "engine/resources/Asset.h"
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class AssetLoadContext;
+}
+
+class AbilitySettings : public Engine::Asset
+{
+public:
+    static constexpr const char* Path = "Characters/Abilities";
+
+    float JumpForce = 0.155f;
+    float MinFallHeight = 0.4f;
+    float CrouchHeightAdjustment = -0.4f;
+    float CrouchSpeedMultiplier = 0.5f;
+    float SprintSpeedMultiplier = 1.6f;
+    uint32_t HangLayerMask = 1u;
+    float HangMoveSpeed = 1.75f;
+    float WalkSpreadDistance = 20.0f;
+    float RunSpreadDistance = 30.0f;
+    float CrouchSpreadDistance = 10.0f;
+    std::vector<std::string> StepClips{"Footstep1", "Footstep2", "Footstep3", "Footstep4"};
+    std::vector<std::string> LandClips{"Land"};
+
+    // The settings in the current runtime's resources, or the built-in values.
+    static const AbilitySettings& Find();
+    static std::unique_ptr<Engine::Asset> Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx);
+
+private:
+    static std::vector<std::string> ReadNames(const nlohmann::json& body, const char* field,
+                                              Engine::AssetLoadContext& ctx, std::vector<std::string> names);
+};

@@ -1,0 +1,90 @@
+#include "game/Templates/CharacterAbilitiesSetup.h"
+
+#include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Fall.h"
+#include "controller/Character/Abilities/Hang.h"
+#include "controller/Character/Abilities/HeightChange.h"
+#include "controller/Character/Abilities/Jump.h"
+#include "controller/Character/Abilities/SpeedChange.h"
+#include "controller/Character/CharacterFootEffects.h"
+#include "controller/Character/CharacterLocomotion.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/Character/Abilities/Interact.h"
+#include "game/Templates/AbilitySettings.h"
+
+// Bots press no buttons: their behaviours start and stop these abilities by code, so the button
+// types only matter for the player and are given to both alike.
+void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
+{
+    AddMovementAbilities(root);
+    if (isPlayer)
+    {
+        auto& interact =
+            root.GetComponent<CharacterAbilities>()->AddAbility<Framework::Character::Abilities::Interact>();
+        interact.SetStartType(AbilityStartType::ButtonDown);
+        interact.SetStopType(AbilityStopType::Automatic);
+        interact.SetInputNames({"Interact"});
+    }
+    AddFootEffects(root);
+}
+
+void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root)
+{
+    const AbilitySettings& settings = AbilitySettings::Find();
+    CharacterAbilities& abilities = root.AddComponent<CharacterAbilities>();
+    const CharacterLocomotion* locomotion = root.GetComponent<CharacterLocomotion>();
+
+    Hang& hang = abilities.AddAbility<Hang>();
+    hang.SetStartType(AbilityStartType::Automatic);
+    hang.SetAbilityIndexParameter(ClimbIndex);
+    hang.SetAllowPositionalInput(false);
+    hang.SetAllowRotationalInput(false);
+    hang.SetLayerMask(settings.HangLayerMask);
+    hang.SetMoveSpeed(settings.HangMoveSpeed);
+    Engine::CapsuleCollider* capsule = locomotion ? locomotion->CharacterCollider() : nullptr;
+    hang.SetCharacterCollider(capsule ? capsule : root.GetComponent<Engine::CapsuleCollider>());
+
+    Jump& jump = abilities.AddAbility<Jump>();
+    jump.SetStartType(AbilityStartType::ButtonDown);
+    jump.SetStopType(AbilityStopType::Automatic);
+    jump.SetInputNames({"Jump"});
+    jump.SetAbilityIndexParameter(JumpIndex);
+    jump.SetJumpForce(settings.JumpForce);
+
+    Fall& fall = abilities.AddAbility<Fall>();
+    fall.SetStartType(AbilityStartType::Automatic);
+    fall.SetStopType(AbilityStopType::Automatic);
+    fall.SetAbilityIndexParameter(FallIndex);
+    fall.SetMinFallHeight(settings.MinFallHeight);
+
+    HeightChange& crouch = abilities.AddAbility<HeightChange>();
+    crouch.SetStartType(AbilityStartType::ButtonDownContinuous);
+    crouch.SetStopType(AbilityStopType::ButtonUp);
+    crouch.SetInputNames({"Crouch"});
+    crouch.SetAbilityIndexParameter(CrouchIndex);
+    crouch.SetCapsuleColliderHeightAdjustment(settings.CrouchHeightAdjustment);
+    crouch.SetSpeedChangeMultiplier(settings.CrouchSpeedMultiplier);
+
+    SpeedChange& sprint = abilities.AddAbility<SpeedChange>();
+    sprint.SetStartType(AbilityStartType::ButtonDownContinuous);
+    sprint.SetStopType(AbilityStopType::ButtonUp);
+    sprint.SetInputNames({"Sprint"});
+    sprint.SetSpeedChangeMultiplier(settings.SprintSpeedMultiplier);
+}
+
+void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
+{
+    const AbilitySettings& settings = AbilitySettings::Find();
+    Engine::AudioSource& source = root.AddComponent<Engine::AudioSource>();
+    source.SetSpatial(true);
+    source.SetRollOff(Engine::AudioRollOff::Linear);
+    CharacterFootEffects& feet = root.AddComponent<CharacterFootEffects>();
+    feet.SetAudioSource(&source);
+    feet.SetStepClipSet(settings.StepClips);
+    feet.SetLandClipSet(settings.LandClips);
+    feet.SetWalkSpreadDistance(settings.WalkSpreadDistance);
+    feet.SetRunSpreadDistance(settings.RunSpreadDistance);
+    feet.SetCrouchSpreadDistance(settings.CrouchSpreadDistance);
+}

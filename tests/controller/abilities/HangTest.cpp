@@ -1,0 +1,127 @@
+// Hanging on and climbing over ledges: the probes' limits, and a whole climb driven by the shipped
+// climbing animation.
+
+#include "AbilityScene.h"
+
+#include "controller/Character/Abilities/Fall.h"
+#include "controller/Character/Abilities/Hang.h"
+#include "controller/Character/Abilities/HeightChange.h"
+#include "controller/Character/Abilities/Jump.h"
+
+using namespace AbilityScene;
+
+namespace
+{
+
+constexpr float WallFace = 0.45f; // the character stands at z = 0 facing +z
+
+// A 2 m deep, 3 m tall block whose near face is at WallFace and whose top is at top.
+void Ledge(float top)
+{
+    Box({0.0f, top - 1.5f, WallFace + 1.0f}, {4.0f, 3.0f, 2.0f});
+}
+
+struct LedgeCase
+{
+    float Height;
+    bool Hangs;
+};
+
+class HangLedgeTest : public Fixture, public ::testing::WithParamInterface<LedgeCase>
+{
+};
+
+TEST_P(HangLedgeTest, ALedgeTopBetweenOneEightyAndTwoFiftyAboveTheFeetIsClimbable)
+{
+    Ledge(GetParam().Height);
+    // In the air in front of the wall, nothing below.
+    Character character = Spawn({0.0f, 0.0f, 0.0f});
+    ASSERT_FALSE(character.Locomotion->IsGrounded());
+    EXPECT_EQ(character.Get<Hang>()->CanStartAbility(), GetParam().Hangs) << GetParam().Height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HangLedgeTest,
+                         ::testing::Values(LedgeCase{1.79f, false}, LedgeCase{1.81f, true},
+                                           LedgeCase{2.2f, true}, LedgeCase{2.49f, true},
+                                           LedgeCase{2.51f, false}));
+
+class HangTest : public Fixture
+{
+};
+
+TEST_F(HangTest, ALowCeilingOrAnObstacleOnTheLedgePreventsTheHang)
+{
+    Ledge(2.2f);
+    Engine::SceneObject& ceiling = Box({0.0f, 2.6f, WallFace - 0.95f}, {4.0f, 0.2f, 1.9f});
+    Character character = Spawn({0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(character.Get<Hang>()->CanStartAbility());
+    Runtime().DestroyImmediate(ceiling);
+    EXPECT_TRUE(character.Get<Hang>()->CanStartAbility());
+    Box({0.0f, 2.7f, WallFace + 0.5f}, {4.0f, 1.0f, 0.4f}); // a crate on the edge
+    EXPECT_FALSE(character.Get<Hang>()->CanStartAbility());
+}
+
+TEST_F(HangTest, AGroundedCharacterNeverHangsAndAWallOffTheFacingIsRefused)
+{
+    Floor();
+    Ledge(2.2f);
+    Character grounded = Spawn({0.0f, 0.0f, -3.0f});
+    Steps(Runtime(), 3);
+    grounded.Object->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    Steps(Runtime(), 3);
+    ASSERT_TRUE(grounded.Locomotion->IsGrounded());
+    EXPECT_FALSE(grounded.Abilities->IsAbilityActive<Hang>());
+    EXPECT_FALSE(grounded.Get<Hang>()->CanStartAbility());
+
+    Character turned = Spawn({3.0f, 0.5f, 0.0f}, 8.0f); // 8 degrees off the wall's normal
+    EXPECT_FALSE(turned.Get<Hang>()->CanStartAbility());
+}
+
+TEST_F(HangTest, AJumpAtATwoMetreTwentyLedgeHangsClimbsAndEndsOnTop)
+{
+    Floor();
+    Ledge(2.2f);
+    // Runs into the wall and jumps there.
+    Character character = Spawn({0.0f, 0.0f, -2.0f});
+    character.Handler->SetInput(0.0f, 1.0f);
+    Steps(Runtime(), 50);
+    ASSERT_NEAR(character.Position().z, WallFace - 0.4f, 0.03f);
+    ASSERT_TRUE(character.Abilities->TryStartAbility<Jump>());
+    ASSERT_TRUE(StepUntil(
+        Runtime(), [&] { return character.Abilities->IsAbilityActive<Hang>(); }, 100));
+    Hang& hang = *character.Get<Hang>();
+    EXPECT_FALSE(character.Abilities->IsAbilityActive<Jump>());
+    EXPECT_TRUE(character.Locomotion->CharacterCollider()->IsTrigger());
+    EXPECT_EQ(character.Animator->GetInteger("AbilityIndex"), CharacterAbilitiesSetup::ClimbIndex);
+    EXPECT_FALSE(character.Abilities->TryStartAbility<Fall>(true));
+    EXPECT_FALSE(character.Abilities->TryStartAbility<HeightChange>());
+
+    ASSERT_TRUE(StepUntil(
+        Runtime(), [&] { return !hang.IsActive(); }, 200))
+        << "the climb never completed";
+    EXPECT_NEAR(character.Position().y, 2.2f, 0.05f);
+    EXPECT_GT(character.Position().z, WallFace + 0.1f);
+    EXPECT_FALSE(character.Locomotion->CharacterCollider()->IsTrigger());
+    Steps(Runtime(), 20);
+    EXPECT_TRUE(character.Locomotion->IsGrounded());
+    EXPECT_NEAR(character.Position().y, 2.2f, 0.05f);
+    EXPECT_FALSE(character.Abilities->IsAbilityActive<Hang>());
+}
+
+TEST_F(HangTest, StartingAHangWhileFallingEndsTheFall)
+{
+    Ledge(2.2f);
+    Character character = Spawn({0.0f, 0.2f, 0.0f}, 0.0f,
+                                [](Engine::SceneObject& root, CharacterAbilities& list)
+                                {
+                                    Hang& hang = list.AddAbility<Hang>();
+                                    hang.SetLayerMask(1u);
+                                    hang.SetCharacterCollider(root.GetComponent<Engine::CapsuleCollider>());
+                                    list.AddAbility<Fall>();
+                                });
+    ASSERT_TRUE(character.Abilities->TryStartAbility<Fall>());
+    ASSERT_TRUE(character.Abilities->TryStartAbility<Hang>());
+    EXPECT_FALSE(character.Abilities->IsAbilityActive<Fall>());
+}
+
+} // namespace
