@@ -1,0 +1,47 @@
+#pragma once
+// The game in a window: opens it with the render, input and audio systems, dresses the main scene
+// (sun, sky, fog, the camera rig and its switch) and runs paced frames with back-to-back matches,
+// or renders one screenshot at a given game time.
+
+#include "app/WindowedSettings.h"
+
+#include <memory>
+
+namespace Engine
+{
+class RenderSystem;
+class Runtime;
+} // namespace Engine
+
+namespace App
+{
+
+class WindowedRunner
+{
+public:
+    // Opens the window and adds the render, input and audio systems to runtime; nullptr, with one
+    // log line, when there is no display or no OpenGL 3.3 context (the caller then runs headless).
+    static std::unique_ptr<WindowedRunner> Open(Engine::Runtime& runtime, const WindowedSettings& settings);
+
+    // Runs until the player quits, or until the screenshot is written; the exit code. Call it once
+    // the main scene is loaded.
+    int Run();
+
+private:
+    WindowedRunner(Engine::Runtime& runtime, Engine::RenderSystem& render, const WindowedSettings& settings)
+        : m_Runtime(runtime), m_Render(render), m_Settings(settings)
+    {
+    }
+
+    void DressScene();
+    void AddLookAndLight();
+    void AddGameObjects();
+    int PlayUntilQuit();
+    int TakeScreenshot();
+
+    Engine::Runtime& m_Runtime;
+    Engine::RenderSystem& m_Render;
+    WindowedSettings m_Settings;
+};
+
+} // namespace App

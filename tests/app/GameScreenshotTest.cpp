@@ -1,0 +1,139 @@
+// The windowed game's screenshot mode on the test map: the player and the bots spawn, a lava pool
+// glows beside them, and the frame at the requested game time is written as a PNG of the window's
+// size that is far from blank. Without a display the test re-runs itself under xvfb-run with
+// Mesa's software renderer; with neither, or without a GL 3.3 context, it is skipped.
+
+#include "app/WindowedRunner.h"
+#include "controller/Camera/CameraController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/support/ScopedEnvVar.h"
+#include "framework/Core/FrameworkManager.h"
+#include "support/GameFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sys/wait.h>
+
+namespace Tests
+{
+namespace
+{
+
+constexpr const char* ChildFlag = "MS_GAME_SCREENSHOT_CHILD";
+constexpr const char* TestName = "GameScreenshotTest.TestMapWithCharactersAndLava";
+
+std::string ScreenshotPath()
+{
+    if (const char* configured = std::getenv("MS_GAME_SCREENSHOT_OUT"))
+    {
+        return configured;
+    }
+    return (std::filesystem::temp_directory_path() / "molten-summit-game.png").string();
+}
+
+bool XvfbRunAvailable()
+{
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
+void ExpectPlausibleScreenshot(const std::string& path)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string problem;
+    ASSERT_TRUE(Engine::PngFile::Read(path, width, height, pixels, problem)) << problem;
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    std::set<uint32_t> colours;
+    size_t glowing = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 53)
+    {
+        colours.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
+        // Lava reads as bright red-orange.
+        glowing += pixels[i] > 180 && pixels[i + 1] < 150 && pixels[i + 2] < 90;
+    }
+    EXPECT_GT(colours.size(), 60u) << "the screenshot is nearly uniform";
+    EXPECT_GT(glowing, 20u) << "no lava in sight";
+}
+
+class GameScreenshotTest : public GameFixture
+{
+protected:
+    // The test map has no lava of its own in view: a pool beside the spawn points stands in.
+    static void AddLavaPool()
+    {
+        Engine::SceneObject& lava = Engine::SceneObject::Create("LavaPool");
+        lava.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Plane(24.0f, 10.0f, 4), Engine::Material::Lava())
+            .SetCastShadows(false);
+        lava.GetTransform().SetPosition({0.0f, 0.03f, 9.0f});
+    }
+
+    void RenderInThisProcess(const std::string& path)
+    {
+        Tests::ScopedEnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
+        App::WindowedSettings settings;
+        settings.ScreenshotPath = path;
+        settings.ScreenshotAt = 3.0f;
+        std::unique_ptr<App::WindowedRunner> window = App::WindowedRunner::Open(Runtime(), settings);
+        if (!window)
+        {
+            GTEST_SKIP() << "no window";
+        }
+        StartMainScene();
+        AddLavaPool();
+        ASSERT_EQ(window->Run(), 0);
+
+        Framework::GameMatch* match = Framework::FrameworkManager::Instance()->CurrentMatch();
+        ASSERT_NE(match, nullptr) << "the windowed game starts a match at once";
+        EXPECT_EQ(match->Characters().size(), 6u);
+        auto* rig = Controller::Camera::CameraController::Instance();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_NE(rig->Character(), nullptr) << "the camera follows the player";
+        ExpectPlausibleScreenshot(path);
+    }
+};
+
+TEST_F(GameScreenshotTest, TestMapWithCharactersAndLava)
+{
+    std::string path = ScreenshotPath();
+    std::filesystem::remove(path);
+    if (std::getenv("DISPLAY"))
+    {
+        RenderInThisProcess(path);
+        return;
+    }
+    if (std::getenv(ChildFlag) || !XvfbRunAvailable())
+    {
+        GTEST_SKIP() << "no display and no xvfb-run";
+    }
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = std::string(ChildFlag) + "=1 MS_GAME_SCREENSHOT_OUT='" + path +
+                          "' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                          "' --gtest_filter=" + TestName + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+    {
+        output += chunk.data();
+    }
+    int status = pclose(pipe);
+    if (output.find("[  SKIPPED ]") != std::string::npos && output.find("[  PASSED  ] 1") == std::string::npos)
+    {
+        GTEST_SKIP() << "skipped under Xvfb:\n" << output;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ExpectPlausibleScreenshot(path);
+}
+
+} // namespace
+} // namespace Tests
