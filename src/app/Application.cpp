@@ -9,6 +9,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/Maps/MapSequence.h"
+#include "game/Maps/LavaMapFile.h"
+#include "game/Maps/MapChecker.h"
+#include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
 
 #include <cstdio>
@@ -48,12 +52,23 @@ bool CheckReportPath(const std::filesystem::path& path, std::string& problem)
     return true;
 }
 
+nlohmann::json DeathsJson(const MatchReport& report)
+{
+    nlohmann::json deaths = nlohmann::json::array();
+    for (const MatchReport::Death& death : report.Deaths)
+    {
+        deaths.push_back({{"character", death.Who}, {"actor", death.Actor}, {"time", death.Time}});
+    }
+    return deaths;
+}
+
 nlohmann::json ReportJson(const std::vector<MatchReport>& reports, uint64_t seed)
 {
     nlohmann::json matches = nlohmann::json::array();
     for (const MatchReport& report : reports)
     {
         matches.push_back({{"match", report.Number},
+                           {"deaths", DeathsJson(report)},
                            {"map", report.Map},
                            {"outcome", report.Outcome},
                            {"time", report.Time},
@@ -103,6 +118,10 @@ int Application::Run(const std::vector<std::string>& args)
         std::fputs(OptionParser::HelpText().c_str(), stdout);
         return 0;
     }
+    if (m_Options.CheckMapPath)
+    {
+        return CheckMap(*m_Options.CheckMapPath);
+    }
 
     std::optional<Engine::SystemLanguage> language;
     if (m_Options.Language)
@@ -138,10 +157,15 @@ int Application::Run(const std::vector<std::string>& args)
     device.SetLanguageOverride(language);
     device.SetForcedOffline(m_Options.Offline);
 
-    // Content is checked before the save is opened, so a bad content file writes nothing.
+    // Content and the chosen map are checked before the save is opened, so bad input writes nothing.
     if (!LoadContent(runtime, contentDir))
     {
         return ExitBadInput;
+    }
+    std::vector<std::string> maps;
+    if (!ChooseMaps(runtime, maps, problem))
+    {
+        return Fail(problem);
     }
     if (!runtime.Store().Open(savePath))
     {
@@ -163,7 +187,7 @@ int Application::Run(const std::vector<std::string>& args)
         });
     }
 
-    if (!BuildMainScene(runtime))
+    if (!BuildMainScene(runtime, maps))
     {
         return ExitFailed;
     }
@@ -191,6 +215,7 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
     {
         errors = ContentTypes::Check(resources);
     }
+    MapSceneBuilder::RegisterScenes(runtime);
     for (const std::string& error : errors)
     {
         std::fprintf(stderr, "molten-summit: content: %s\n", error.c_str());
@@ -198,9 +223,70 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
     return errors.empty();
 }
 
-bool Application::BuildMainScene(Engine::Runtime& runtime)
+int Application::CheckMap(const std::string& file) const
 {
-    MainScene::Register(runtime, {TestMap::DataPath});
+    std::vector<std::string> problems = MapChecker::CheckFile(file);
+    for (const std::string& problem : problems)
+    {
+        std::printf("%s\n", problem.c_str());
+    }
+    if (problems.empty())
+    {
+        std::printf("%s: ok\n", file.c_str());
+    }
+    return problems.empty() ? 0 : ExitBadInput;
+}
+
+bool Application::ChooseMaps(Engine::Runtime& runtime, std::vector<std::string>& maps, std::string& problem) const
+{
+    Engine::Resources& resources = runtime.GetResources();
+    if (!m_Options.Map)
+    {
+        maps = resources.Load<Framework::Maps::MapSequence>(Framework::Maps::MapSequence::ResourcePath)->Maps();
+        return true;
+    }
+    const std::string& wanted = *m_Options.Map;
+    for (const LavaMapData* map : resources.LoadAll<LavaMapData>(""))
+    {
+        if (map->Name() == wanted || map->Path() == wanted)
+        {
+            maps = {map->Path()};
+            return true;
+        }
+    }
+    if (!wanted.ends_with(".json") && !std::filesystem::exists(wanted))
+    {
+        problem = "--map: no map named '" + wanted + "' (give a shipped map's name or a map file)";
+        return false;
+    }
+    return AddMapFile(runtime, wanted, maps, problem);
+}
+
+bool Application::AddMapFile(Engine::Runtime& runtime, const std::filesystem::path& file,
+                             std::vector<std::string>& maps, std::string& problem) const
+{
+    std::vector<std::string> problems = MapChecker::CheckFile(file);
+    std::vector<std::string> errors;
+    std::unique_ptr<LavaMapFile> map = problems.empty() ? LavaMapFile::ReadFile(file, errors) : nullptr;
+    if (!map)
+    {
+        problem = "--map: " + (problems.empty() ? errors.front() : problems.front()) +
+                  (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
+        return false;
+    }
+    // A map file gets a scene of its own, apart from any shipped map of the same name.
+    std::string path = "MapFiles/" + file.stem().string();
+    map->SetSceneName(path);
+    const LavaMapFile& registered = *map;
+    runtime.GetResources().Register(path, std::move(map));
+    MapSceneBuilder::RegisterScene(runtime, registered);
+    maps = {path};
+    return true;
+}
+
+bool Application::BuildMainScene(Engine::Runtime& runtime, const std::vector<std::string>& maps)
+{
+    MainScene::Register(runtime, maps);
     return runtime.Scenes().LoadMainScene(MainScene::Name);
 }
 

@@ -28,7 +28,13 @@ public:
 private:
     int Fail(const std::string& problem) const;
     bool LoadContent(Engine::Runtime& runtime, const std::filesystem::path& contentDir);
-    bool BuildMainScene(Engine::Runtime& runtime);
+    // --check-map: prints the map file's problems; 0 when it has none, else 2.
+    int CheckMap(const std::string& file) const;
+    // The map sequence to play: the shipped one, or the map --map names.
+    bool ChooseMaps(Engine::Runtime& runtime, std::vector<std::string>& maps, std::string& problem) const;
+    bool AddMapFile(Engine::Runtime& runtime, const std::filesystem::path& file, std::vector<std::string>& maps,
+                    std::string& problem) const;
+    bool BuildMainScene(Engine::Runtime& runtime, const std::vector<std::string>& maps);
     void RunFrames(Engine::Runtime& runtime, int frames);
     int RunMatches(Engine::Runtime& runtime, int matches);
 

@@ -20,6 +20,11 @@ public:
     // Problems that would keep a game from starting (a missing asset, a mode without template), as
     // "<resource>: <problem>" lines; empty when the content is complete.
     static std::vector<std::string> Check(const Engine::Resources& resources);
+
+private:
+    static void CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems);
+    // Every map file passes the map checker and the map sequence names lava maps.
+    static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
 };
 
 } // namespace App

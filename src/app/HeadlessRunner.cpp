@@ -9,8 +9,10 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
+#include "game/Maps/LavaMapData.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace App
@@ -19,14 +21,38 @@ namespace
 {
 // How long a game may take to load its map and spawn its characters.
 constexpr int StartFrameLimit = 60 * 30;
+// Beyond the lava's rise, how long a match may run before the runner calls it ended.
+constexpr double LimitMargin = 5.0;
+
+std::string Seconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+double Now()
+{
+    return Engine::Time::GetClock().NowPrecise();
+}
 } // namespace
 
 std::string MatchReport::Line() const
 {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f", Time);
-    return "match " + std::to_string(Number) + " map=" + Map + " outcome=" + Outcome + " time=" + time +
-           " characters=" + std::to_string(Characters) + " coins=" + std::to_string(Coins);
+    std::string deaths;
+    for (const Death& death : Deaths)
+    {
+        deaths += (deaths.empty() ? "" : ",") + death.Who + "@" + Seconds(death.Time);
+    }
+    return "match " + std::to_string(Number) + " map=" + Map + " outcome=" + Outcome + " time=" + Seconds(Time) +
+           " characters=" + std::to_string(Characters) + " coins=" + std::to_string(Coins) +
+           " deaths=" + (deaths.empty() ? "none" : deaths);
+}
+
+void HeadlessRunner::OnGameFinished(Framework::GameFinish type)
+{
+    m_Finish = type;
+    m_FinishTime = Now();
 }
 
 void HeadlessRunner::Frame()
@@ -46,6 +72,43 @@ template <class Done> bool HeadlessRunner::RunUntil(Done done, int maxFrames)
         Frame();
     }
     return done();
+}
+
+double HeadlessRunner::MatchLimit() const
+{
+    if (m_MatchSeconds)
+    {
+        return *m_MatchSeconds;
+    }
+    Framework::MapManager* maps = Framework::MapManager::Instance();
+    auto* lava = maps ? dynamic_cast<const LavaMapData*>(maps->CurrentMapData()) : nullptr;
+    return (lava ? lava->LavaMovementDuration() : LavaMapData::DefaultLavaMovementDuration) + LimitMargin;
+}
+
+void HeadlessRunner::WatchDeaths(double start)
+{
+    m_Deaths.clear();
+    for (const auto& character : Framework::FrameworkManager::Instance()->CurrentMatch()->Characters())
+    {
+        if (BaseCharacter* alive = character.Get())
+        {
+            m_Deaths.push_back(std::make_unique<DeathWatch>(*alive, start));
+        }
+    }
+}
+
+void HeadlessRunner::Close(MatchReport& report)
+{
+    for (const auto& watch : m_Deaths)
+    {
+        if (watch->Time())
+        {
+            report.Deaths.push_back({watch->Who(), watch->Actor(), static_cast<float>(*watch->Time())});
+        }
+    }
+    std::stable_sort(report.Deaths.begin(), report.Deaths.end(),
+                     [](const MatchReport::Death& a, const MatchReport::Death& b) { return a.Time < b.Time; });
+    m_Deaths.clear();
 }
 
 std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
@@ -68,8 +131,12 @@ std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
 
     framework->StartGame();
     bool started = RunUntil(
-        [framework] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }, StartFrameLimit);
-    if (!started)
+        [framework, maps] {
+            return (framework->CurrentMatch() && framework->CurrentMatch()->IsActive()) ||
+                   (!maps->IsLoading() && !maps->LoadError().empty());
+        },
+        StartFrameLimit);
+    if (!started || !framework->CurrentMatch() || !framework->CurrentMatch()->IsActive())
     {
         Engine::Log::Error("The match on " + report.Map + " did not start");
         framework->EndGame(false);
@@ -77,18 +144,21 @@ std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
         return std::nullopt;
     }
 
-    float start = Engine::Time::Now();
+    double start = Now();
     for (const auto& character : framework->CurrentMatch()->Characters())
     {
         report.Characters += character ? 1 : 0;
     }
+    WatchDeaths(start);
     // The match runs until its mode decides it or the time is up.
-    while (!m_Finish && Engine::Time::Now() - start < m_MatchSeconds)
+    double limit = MatchLimit();
+    while (!m_Finish && Now() - start < limit)
     {
         Frame();
     }
-    report.Time = Engine::Time::Now() - start;
+    report.Time = static_cast<float>((m_Finish ? m_FinishTime : Now()) - start);
     report.Outcome = !m_Finish ? "Ended" : (*m_Finish == Framework::GameFinish::Win ? "Win" : "Lose");
+    Close(report);
     if (m_Finish == Framework::GameFinish::Win)
     {
         framework->OnPlayerWin();

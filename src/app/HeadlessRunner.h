@@ -2,8 +2,10 @@
 // Plays matches without a window: starts a game, lets it run until the mode decides it or the match
 // time is up, closes it the way the finish window does, and reports each match.
 
+#include "app/DeathWatch.h"
 #include "controller/Events/GameFinish.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,34 +20,52 @@ namespace App
 
 struct MatchReport
 {
+    struct Death
+    {
+        std::string Who;
+        int Actor = 0;
+        float Time = 0.0f;
+    };
+
     int Number = 0;
     std::string Map;
     std::string Outcome; // "Win", "Lose" or "Ended" (the time ran out first)
-    float Time = 0.0f;   // game seconds from the match's start to its close
+    float Time = 0.0f;   // game seconds from the match's start to its decision (or to the time limit)
     int Characters = 0;
     int Coins = 0;
+    std::vector<Death> Deaths; // in the order they died
 
-    // "match <n> map=<name> outcome=<...> time=<seconds> characters=<count> coins=<balance>"
+    // "match <n> map=<name> outcome=<...> time=<seconds> characters=<count> coins=<balance>
+    //  deaths=<who>@<seconds>,..."
     std::string Line() const;
 };
 
 class HeadlessRunner
 {
 public:
-    HeadlessRunner(Engine::Runtime& runtime, float matchSeconds) : m_Runtime(runtime), m_MatchSeconds(matchSeconds) {}
+    // A match lasts at most matchSeconds, or when none, the map's lava duration and a margin.
+    HeadlessRunner(Engine::Runtime& runtime, std::optional<float> matchSeconds)
+        : m_Runtime(runtime), m_MatchSeconds(matchSeconds)
+    {
+    }
 
     // Plays one match; none when the game could not start one.
     std::optional<MatchReport> PlayMatch(int number);
-    void OnGameFinished(Framework::GameFinish type) { m_Finish = type; }
+    void OnGameFinished(Framework::GameFinish type);
 
 private:
     void Frame();
     // Runs frames until done() holds or maxFrames have run; false on the limit.
     template <class Done> bool RunUntil(Done done, int maxFrames);
+    double MatchLimit() const;
+    void WatchDeaths(double start);
+    void Close(MatchReport& report);
 
     Engine::Runtime& m_Runtime;
-    float m_MatchSeconds;
+    std::optional<float> m_MatchSeconds;
     std::optional<Framework::GameFinish> m_Finish;
+    double m_FinishTime = 0.0;
+    std::vector<std::unique_ptr<DeathWatch>> m_Deaths;
 };
 
 } // namespace App

@@ -1,5 +1,7 @@
 #include "app/MainScene.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +13,7 @@
 #include "framework/Maps/LoadScreen.h"
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/Maps/MapMusicPlayer.h"
 #include "game/Templates/GameTemplates.h"
 
 namespace App
@@ -19,6 +22,7 @@ namespace
 {
 // The mode every match plays.
 constexpr uint8_t LavaModeIndex = 0;
+constexpr const char* MenuMusic = "MusicMenu";
 } // namespace
 
 void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapPaths)
@@ -59,6 +63,11 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
 
         Engine::SceneObject& mapManager = Engine::SceneObject::Create("MapManager");
         mapManager.AddComponent<Framework::MapManager>(std::move(maps)).SetLoadScreen(&loadScreen);
+
+        Engine::SceneObject& music = Engine::SceneObject::Create("MapMusicPlayer");
+        auto& musicSource = music.AddComponent<Engine::AudioSource>();
+        music.AddComponent<Framework::Maps::MapMusicPlayer>(&musicSource,
+                                                            Engine::AudioSystem::Get().Clips().Get(MenuMusic));
 
         Engine::SceneObject& framework = Engine::SceneObject::Create("FrameworkManager");
         framework.AddComponent<Framework::FrameworkManager>(resources.Load<Engine::Template>(GameTemplates::NetworkManager),

@@ -82,7 +82,7 @@ const std::vector<Flag>& Flags()
              o.Matches = matches;
              return true;
          }},
-        {"--match-seconds", "S", "End each headless match after S seconds of game time unless it is decided (default 30).",
+        {"--match-seconds", "S", "End each headless match after S seconds of game time unless it is decided (default: the map's lava time and 5).",
          [](Options& o, const std::string& v, std::string& problem) {
              char* end = nullptr;
              float seconds = std::strtof(v.c_str(), &end);
@@ -102,6 +102,28 @@ const std::vector<Flag>& Flags()
                  return false;
              }
              o.ReportPath = v;
+             return true;
+         }},
+        {"--map", "NAME|FILE", "Play the shipped map NAME (SpiralTower, SkyIslands, CliffFace) or the map file FILE.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--map needs a map name or a map file";
+                 return false;
+             }
+             o.Map = v;
+             return true;
+         }},
+        {"--idle-player", nullptr, "Keep the player's input at zero (the headless default).",
+         [](Options& o, const std::string&, std::string&) { return o.IdlePlayer = true; }},
+        {"--check-map", "FILE", "Check the map file FILE, print what is wrong with it and exit (0 good, 2 bad).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--check-map needs a map file";
+                 return false;
+             }
+             o.CheckMapPath = v;
              return true;
          }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",

@@ -22,8 +22,13 @@ struct Options
     std::optional<int> Frames;
     std::optional<std::string> ContentDir;
     std::optional<int> Matches;
-    float MatchSeconds = 30.0f;
+    std::optional<float> MatchSeconds; // none: the lava duration of the map and 5 s
     std::optional<std::string> ReportPath;
+    // A shipped map's name or a map file, played instead of the map sequence.
+    std::optional<std::string> Map;
+    // The player's input stays at zero (what headless runs do anyway).
+    bool IdlePlayer = false;
+    std::optional<std::string> CheckMapPath;
 };
 
 class OptionParser

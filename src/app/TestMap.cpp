@@ -3,9 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "framework/Maps/Map.h"
-#include "framework/Maps/MapData.h"
 #include "framework/Objects/PlayerSpawnPoint.h"
+#include "game/Maps/LavaMap.h"
+#include "game/Maps/LavaMapData.h"
 
 #include <memory>
 
@@ -14,9 +14,9 @@ namespace App
 namespace
 {
 
-class TestMapData : public Framework::Maps::MapData
-{
-};
+// The lava rises from well below the floor to just under it: on this map nobody burns.
+constexpr glm::vec3 LavaStart{0.0f, -10.0f, 0.0f};
+constexpr glm::vec3 LavaEnd{0.0f, -2.0f, 0.0f};
 
 bool Build(Engine::Scene&, std::string&)
 {
@@ -40,8 +40,14 @@ bool Build(Engine::Scene&, std::string&)
             point.AddComponent<SpawnPoint>();
         }
     }
-    // The map gathers its spawn points when it is created, so it is added after them.
-    map.AddComponent<Framework::Maps::Map>(&spawns);
+    Engine::SceneObject& lavaStart = Engine::SceneObject::Create("LavaSpawnPoint", map.GetTransform());
+    lavaStart.GetTransform().SetLocalPosition(LavaStart);
+    SpawnPoint& lavaSpawnPoint = lavaStart.AddComponent<SpawnPoint>();
+    Engine::SceneObject& lavaEnd = Engine::SceneObject::Create("LavaEndPoint", map.GetTransform());
+    lavaEnd.GetTransform().SetLocalPosition(LavaEnd);
+    Engine::SceneObject& finishes = Engine::SceneObject::Create("FinishPoints", map.GetTransform());
+    // The map gathers its points when it is created, so it is added after them.
+    map.AddComponent<LavaMap>(&spawns, &finishes, &lavaSpawnPoint, &lavaEnd);
     return true;
 }
 
@@ -50,7 +56,7 @@ bool Build(Engine::Scene&, std::string&)
 void TestMap::Register(Engine::Runtime& runtime)
 {
     runtime.Scenes().RegisterScene(SceneName, &Build);
-    auto data = std::make_unique<TestMapData>();
+    auto data = std::make_unique<LavaMapData>();
     data->SetSceneName(SceneName);
     data->SetTitle("Test map");
     runtime.GetResources().Register(DataPath, std::move(data));

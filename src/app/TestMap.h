@@ -1,6 +1,6 @@
 #pragma once
-// A small map built in code for headless matches and tests: a floor and five spawn points, one of
-// them the player's.
+// A small lava map built in code for headless matches and tests: a floor, five spawn points, one of
+// them the player's, and lava that rises for 30 seconds without reaching the floor.
 
 #include <string>
 

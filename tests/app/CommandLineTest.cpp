@@ -58,7 +58,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     Result result = RunGame("--help");
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
-                             "--matches", "--match-seconds", "--report"})
+                             "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -78,7 +78,8 @@ TEST_F(CommandLineTest, HeadlessMatchesPrintOneLineEachAndTheReportKeepsThem)
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     for (int match = 1; match <= 3; ++match)
     {
-        std::string line = "match " + std::to_string(match) + " map=TestMap outcome=Ended time=30.00 characters=6 coins=2500";
+        // Nobody moves yet, so the lava takes everybody on the first map, which a loss keeps.
+        std::string line = "match " + std::to_string(match) + " map=SpiralTower outcome=Lose time=";
         EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
     }
     std::ifstream file(report);

@@ -1,8 +1,10 @@
 #include "controller/Traits/Health.h"
 
+#include "controller/Audio/AudioManager.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Networking/INetworkCharacter.h"
 #include "controller/Networking/INetworkHealthMonitor.h"
+#include "engine/audio/AudioSource.h"
 #include "kitbase/Events/EventHandler.h"
 
 void Health::OnCreate()
@@ -32,4 +34,21 @@ void Health::Revive()
 {
     m_IsAlive = true;
     m_OnReviveEvent.Invoke();
+}
+
+void Health::SetHealthAudioSource(Engine::AudioSource* source)
+{
+    m_HealthAudioSource = source;
+}
+
+void Health::PlayDeathSound()
+{
+    if (!m_DeathAudioClipSet || !m_HealthAudioSource)
+    {
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayAudioClipSet(*m_HealthAudioSource, m_DeathAudioClipSet);
+    }
 }

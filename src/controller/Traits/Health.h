@@ -7,8 +7,14 @@
 
 #include <glm/vec3.hpp>
 
+class AudioClipSet;
 class INetworkCharacter;
 class INetworkHealthMonitor;
+
+namespace Engine
+{
+class AudioSource;
+}
 
 class Health : public Engine::Component
 {
@@ -22,10 +28,14 @@ public:
     // Brings the character back, whatever its state.
     virtual void Revive();
 
+    // The sounds of a death and the source they play on; without either a death is silent.
+    void SetDeathAudioClipSet(const AudioClipSet* clipSet) { m_DeathAudioClipSet = clipSet; }
+    void SetHealthAudioSource(Engine::AudioSource* source);
+
 protected:
     void OnCreate() override;
-    // Plays the death sound; the audio playback comes with the audio manager.
-    virtual void PlayDeathSound() {}
+    // Plays the death clip set on the health's source through the audio manager.
+    virtual void PlayDeathSound();
 
 private:
     bool m_IsAlive = true;
@@ -33,4 +43,6 @@ private:
     Kitbase::ListenerList<glm::vec3, glm::vec3, Engine::SceneObject*> m_OnDeathEvent;
     Engine::Ref<INetworkHealthMonitor> m_NetworkHealthMonitor;
     Engine::Ref<INetworkCharacter> m_NetworkCharacter;
+    const AudioClipSet* m_DeathAudioClipSet = nullptr;
+    Engine::Ref<Engine::AudioSource> m_HealthAudioSource;
 };

@@ -1,6 +1,8 @@
 #include "framework/Core/FrameworkData.h"
 
+#include "controller/Audio/AudioClipSet.h"
 #include "engine/resources/AssetLoadContext.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -37,11 +39,23 @@ void FrameworkData::SetNickname(const std::string& nickname)
     Engine::Runtime::Current().Store().SetString(NicknameKey, nickname);
 }
 
+const AudioClipSet* FrameworkData::WinSounds() const
+{
+    return m_WinSounds.empty() ? nullptr : Engine::Runtime::Current().GetResources().Load<AudioClipSet>(m_WinSounds);
+}
+
+const AudioClipSet* FrameworkData::LoseSounds() const
+{
+    return m_LoseSounds.empty() ? nullptr : Engine::Runtime::Current().GetResources().Load<AudioClipSet>(m_LoseSounds);
+}
+
 std::unique_ptr<Engine::Asset> FrameworkData::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
 {
-    ctx.RejectUnknownFields(body, {"type", "abFreePowerups"});
+    ctx.RejectUnknownFields(body, {"type", "abFreePowerups", "winSounds", "loseSounds"});
     auto data = std::make_unique<FrameworkData>();
     data->m_ABFreePowerups = ctx.Bool(body, "abFreePowerups", false);
+    data->m_WinSounds = ctx.String(body, "winSounds", "");
+    data->m_LoseSounds = ctx.String(body, "loseSounds", "");
     return data;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The framework's global data, found at resource path "FrameworkData": the free-power-ups switch,
-// and the player's nickname, kept in the save.
+// The framework's global data, found at resource path "FrameworkData": the win and lose sounds, the
+// free-power-ups switch, and the player's nickname, kept in the save.
 
 #include "engine/resources/Asset.h"
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+
+class AudioClipSet;
 
 namespace Engine
 {
@@ -21,6 +23,11 @@ class FrameworkData : public Engine::Asset
 public:
     // When true, starting a power-up costs nothing.
     bool ABFreePowerups() const { return m_ABFreePowerups; }
+    // The sounds of a won and a lost game, clip sets found by resource path; none when unset.
+    const AudioClipSet* WinSounds() const;
+    const AudioClipSet* LoseSounds() const;
+    const std::string& WinSoundsPath() const { return m_WinSounds; }
+    const std::string& LoseSoundsPath() const { return m_LoseSounds; }
 
     // The saved nickname; on first read "Player" and a random number, stored at once.
     static std::string Nickname();
@@ -31,6 +38,8 @@ public:
 
 private:
     bool m_ABFreePowerups = false;
+    std::string m_WinSounds;
+    std::string m_LoseSounds;
 };
 
 } // namespace Framework

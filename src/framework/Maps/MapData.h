@@ -23,6 +23,7 @@ public:
     // The name of the music clip played while the map is the active scene.
     const std::string& MapMusic() const { return m_MapMusic; }
 
+    void SetIcon(std::string icon) { m_Icon = std::move(icon); }
     void SetSceneName(std::string name) { m_SceneName = std::move(name); }
     void SetTitle(std::string title) { m_Title = std::move(title); }
     void SetMapMusic(std::string music) { m_MapMusic = std::move(music); }

@@ -53,7 +53,18 @@ void MapManager::StartMap(Kitbase::Action<> onLoaded)
         Engine::Log::Error("There is no map to play");
         return;
     }
+    if (m_IsLoading)
+    {
+        return;
+    }
     StartRoutine(LoadMap(m_CurrentMapData, onLoaded));
+}
+
+void MapManager::FailLoad(const std::string& problem)
+{
+    const Maps::MapData* map = m_CurrentMapData;
+    m_LoadError = "Map " + (map ? map->Path() : std::string("?")) + ": scene: " + problem;
+    Engine::Log::Error(m_LoadError);
 }
 
 Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> onLoaded)
@@ -62,7 +73,8 @@ Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> 
     {
         screen->ShowOrHide(true);
     }
-    m_LoadFailed = false;
+    m_IsLoading = true;
+    m_LoadError.clear();
     if (m_LastLoadedSceneName.empty())
     {
         co_await LoadSceneAsync(map->SceneName());
@@ -72,8 +84,8 @@ Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> 
         co_await UnloadSceneAsync(m_LastLoadedSceneName);
         co_await LoadSceneAsync(map->SceneName());
     }
-    // A map that failed to load starts nothing: the game goes back to where it was.
-    if (!m_LoadFailed)
+    // A map that failed to load starts nothing: the game stays in the menu, with the error kept.
+    if (m_LoadError.empty())
     {
         onLoaded();
     }
@@ -81,6 +93,7 @@ Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> 
     {
         screen->ShowOrHide(false);
     }
+    m_IsLoading = false;
 }
 
 void MapManager::ShowProgress()
@@ -97,8 +110,7 @@ Engine::Routine MapManager::LoadSceneAsync(std::string sceneName)
     m_SceneOperation = scenes.LoadSceneAsync(sceneName);
     if (!m_SceneOperation)
     {
-        Engine::Log::Error("The map scene '" + sceneName + "' does not exist");
-        m_LoadFailed = true;
+        FailLoad("'" + sceneName + "' does not exist");
         co_return;
     }
     m_SceneOperation->SetAllowSceneActivation(false);
@@ -126,11 +138,16 @@ Engine::Routine MapManager::LoadSceneAsync(std::string sceneName)
     }
     if (!scene || !scene->IsLoaded())
     {
-        Engine::Log::Error("The map scene '" + sceneName + "' failed to load");
-        m_LoadFailed = true;
+        FailLoad("'" + sceneName + "' failed to load");
         co_return;
     }
     m_CurrentMap = Engine::Runtime::Current().FindObjectOfType<Maps::Map>();
+    if (!m_CurrentMap)
+    {
+        FailLoad("'" + sceneName + "' holds no Map component");
+        co_await UnloadSceneAsync(sceneName);
+        co_return;
+    }
     scenes.SetActiveScene(*scene);
     m_LastLoadedSceneName = sceneName;
 }

@@ -35,6 +35,10 @@ public:
     Maps::Map* CurrentMap() const { return m_CurrentMap.Get(); }
     // True while a map scene is loaded (or loading has finished and not been unloaded).
     bool HasLoadedMap() const { return !m_LastLoadedSceneName.empty(); }
+    // True from StartMap until the map's load has ended, well or badly.
+    bool IsLoading() const { return m_IsLoading; }
+    // Why the last start loaded no map (naming the map and its scene); empty after a good load.
+    const std::string& LoadError() const { return m_LoadError; }
 
     void SetLoadScreen(Maps::LoadScreen* screen);
     // Loads the current map's scene, then calls onLoaded.
@@ -51,6 +55,7 @@ protected:
 private:
     Engine::Routine LoadMap(const Maps::MapData* map, Kitbase::Action<> onLoaded);
     Engine::Routine LoadSceneAsync(std::string sceneName);
+    void FailLoad(const std::string& problem);
     Engine::Routine UnloadSceneAsync(std::string sceneName);
     void ShowProgress();
     Maps::LoadScreen* Screen() const;
@@ -61,7 +66,8 @@ private:
     Engine::Ref<Maps::LoadScreen> m_LoadScreen;
     std::shared_ptr<Engine::AsyncOperation> m_SceneOperation;
     std::string m_LastLoadedSceneName;
-    bool m_LoadFailed = false;
+    bool m_IsLoading = false;
+    std::string m_LoadError;
 };
 
 } // namespace Framework

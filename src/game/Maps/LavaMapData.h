@@ -1,0 +1,19 @@
+#pragma once
+// The data of a lava map: the map's scene, title and music, and how long its lava takes to rise.
+
+#include "framework/Maps/MapData.h"
+
+#include <cstdint>
+
+class LavaMapData : public Framework::Maps::MapData
+{
+public:
+    static constexpr int32_t DefaultLavaMovementDuration = 30;
+
+    // Whole seconds from the lava spawn point to the end point.
+    int32_t LavaMovementDuration() const { return m_LavaMovementDuration; }
+    void SetLavaMovementDuration(int32_t seconds) { m_LavaMovementDuration = seconds; }
+
+private:
+    int32_t m_LavaMovementDuration = DefaultLavaMovementDuration;
+};

@@ -1,0 +1,121 @@
+#include "game/Maps/MapChecker.h"
+
+#include "game/Maps/LavaMapFile.h"
+#include "game/Maps/MapGeometry.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr glm::vec3 Down{0.0f, -1.0f, 0.0f};
+constexpr glm::vec3 Up{0.0f, 1.0f, 0.0f};
+// Rays start a little above a point so that ground level with it counts.
+constexpr float RayLift = 0.2f;
+
+std::string Field(const char* list, size_t index)
+{
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+std::string Metres(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+void CheckStanding(const MapGeometry& geometry, const std::vector<MapLayout::Point>& points, const char* list,
+                   float lavaStart, std::vector<std::string>& problems)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const glm::vec3& position = points[i].Position;
+        if (!geometry.Raycast(position + Up * RayLift, Down, RayLift + MapChecker::GroundReach))
+        {
+            problems.push_back(Field(list, i) + ": no ground within " + Metres(MapChecker::GroundReach) +
+                               " m below (" + Metres(position.x) + ", " + Metres(position.y) + ", " +
+                               Metres(position.z) + ")");
+        }
+        else if (geometry.Raycast(position + Up * RayLift, Up, MapChecker::Headroom - RayLift))
+        {
+            problems.push_back(Field(list, i) + ": less than " + Metres(MapChecker::Headroom) +
+                               " m of room above it");
+        }
+        if (position.y <= lavaStart)
+        {
+            problems.push_back(Field(list, i) + ": lies below the lava's start (y " + Metres(lavaStart) + ")");
+        }
+    }
+}
+
+void CheckPointsPresent(const MapLayout& layout, std::vector<std::string>& problems)
+{
+    if (layout.PlayerSpawnPoints.empty())
+    {
+        problems.push_back("playerSpawnPoints: the map needs a spawn point for the player");
+    }
+    if (layout.SpawnPoints.empty())
+    {
+        problems.push_back("spawnPoints: the map needs spawn points for the bots");
+    }
+    if (layout.FinishPoints.empty())
+    {
+        problems.push_back("finishPoints: the map needs at least one finish point");
+    }
+}
+
+void CheckLava(const MapLayout& layout, std::vector<std::string>& problems)
+{
+    float start = layout.LavaSpawnPoint.Position.y;
+    float end = layout.LavaEndPoint.y;
+    if (end <= start)
+    {
+        problems.push_back("lava.end: must lie above lava.spawn (y " + Metres(end) + " against " + Metres(start) + ")");
+    }
+    for (size_t i = 0; i < layout.FinishPoints.size(); ++i)
+    {
+        if (layout.FinishPoints[i].Position.y <= end)
+        {
+            problems.push_back(Field("finishPoints", i) + ": must lie above lava.end (y " +
+                               Metres(layout.FinishPoints[i].Position.y) + " against " + Metres(end) + ")");
+        }
+    }
+}
+} // namespace
+
+std::vector<std::string> MapChecker::Check(const LavaMapFile& map)
+{
+    std::vector<std::string> problems;
+    const MapLayout& layout = map.Layout();
+    if (map.LavaMovementDuration() <= 0)
+    {
+        problems.push_back("lavaDuration: must be above 0");
+    }
+    if (layout.Geometry.empty())
+    {
+        problems.push_back("geometry: the map has nothing to stand on");
+    }
+    CheckPointsPresent(layout, problems);
+    CheckLava(layout, problems);
+    MapGeometry geometry(layout);
+    float lavaStart = layout.LavaSpawnPoint.Position.y;
+    CheckStanding(geometry, layout.PlayerSpawnPoints, "playerSpawnPoints", lavaStart, problems);
+    CheckStanding(geometry, layout.SpawnPoints, "spawnPoints", lavaStart, problems);
+    CheckStanding(geometry, layout.FinishPoints, "finishPoints", lavaStart, problems);
+    return problems;
+}
+
+std::vector<std::string> MapChecker::CheckFile(const std::filesystem::path& file)
+{
+    std::vector<std::string> problems;
+    std::unique_ptr<LavaMapFile> map = LavaMapFile::ReadFile(file, problems);
+    if (!map)
+    {
+        return problems;
+    }
+    for (const std::string& problem : Check(*map))
+    {
+        problems.push_back(file.string() + ": " + problem);
+    }
+    return problems;
+}

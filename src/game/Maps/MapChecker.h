@@ -1,0 +1,22 @@
+#pragma once
+// Decides whether a lava map can be played: every point present, the lava rising to below the
+// finish points, and every spawn and finish point standing on ground with room above it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class LavaMapFile;
+
+class MapChecker
+{
+public:
+    // How far below a point the ground may lie, and the room a character needs above it.
+    static constexpr float GroundReach = 0.6f;
+    static constexpr float Headroom = 1.6f;
+
+    // The problems of a read map as "<field>: <problem>"; empty when it may be played.
+    static std::vector<std::string> Check(const LavaMapFile& map);
+    // Reads and checks a map file; every problem as "<file>: <field>: <problem>".
+    static std::vector<std::string> CheckFile(const std::filesystem::path& file);
+};

@@ -1,0 +1,136 @@
+#include "game/Maps/MapSceneBuilder.h"
+
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/Objects/PlayerSpawnPoint.h"
+#include "game/Game/FinishPoint.h"
+#include "game/Maps/LavaMap.h"
+#include "game/Maps/LavaMapFile.h"
+#include "game/Maps/MapChecker.h"
+#include "game/Maps/MapGeometry.h"
+
+namespace
+{
+Engine::SceneObject& CreateAt(const std::string& name, Engine::Transform& parent, const MapLayout::Point& point)
+{
+    Engine::SceneObject& object = Engine::SceneObject::Create(name, parent);
+    object.GetTransform().SetLocalPosition(point.Position);
+    object.GetTransform().SetLocalRotation(Engine::Math::Euler(0.0f, point.Yaw, 0.0f));
+    return object;
+}
+
+std::shared_ptr<Engine::Mesh> MeshOf(const MapLayout::Piece& piece)
+{
+    switch (piece.Kind)
+    {
+    case MapLayout::Shape::Box:
+        return Engine::PrimitiveMesh::Box(piece.Size);
+    case MapLayout::Shape::Ramp:
+        return Engine::PrimitiveMesh::Ramp(piece.Size);
+    case MapLayout::Shape::Mesh:
+        break;
+    }
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetPositions(piece.Vertices);
+    mesh->SetIndices(piece.Indices);
+    mesh->RecalculateNormals();
+    return mesh;
+}
+} // namespace
+
+void MapSceneBuilder::RegisterScenes(Engine::Runtime& runtime)
+{
+    for (const LavaMapFile* map : runtime.GetResources().LoadAll<LavaMapFile>(""))
+    {
+        RegisterScene(runtime, *map);
+    }
+}
+
+void MapSceneBuilder::RegisterScene(Engine::Runtime& runtime, const LavaMapFile& map)
+{
+    runtime.Scenes().RegisterScene(map.SceneName(),
+                                   [&map](Engine::Scene&, std::string& error) { return Build(map, error); });
+}
+
+bool MapSceneBuilder::Build(const LavaMapFile& map, std::string& error)
+{
+    std::vector<std::string> problems = MapChecker::Check(map);
+    if (!problems.empty())
+    {
+        error = "map " + map.Path() + " fails its check: " + problems.front();
+        for (size_t i = 1; i < problems.size(); ++i)
+        {
+            error += "; " + problems[i];
+        }
+        return false;
+    }
+    const MapLayout& layout = map.Layout();
+    Engine::SceneObject& root = Engine::SceneObject::Create(map.SceneName());
+    Engine::SceneObject& geometry = Engine::SceneObject::Create("Geometry", root.GetTransform());
+    BuildGeometry(layout, geometry.GetTransform());
+    Engine::SceneObject& spawns = BuildSpawnPoints(layout, root.GetTransform());
+    Engine::SceneObject& finishes = BuildFinishPoints(layout, root.GetTransform());
+    Engine::SceneObject& lavaStart = CreateAt("LavaSpawnPoint", root.GetTransform(), layout.LavaSpawnPoint);
+    SpawnPoint& lavaSpawnPoint = lavaStart.AddComponent<SpawnPoint>();
+    Engine::SceneObject& lavaEnd = CreateAt("LavaEndPoint", root.GetTransform(), {layout.LavaEndPoint, 0.0f});
+    // The map gathers its points when it is created, so it comes after them.
+    root.AddComponent<LavaMap>(&spawns, &finishes, &lavaSpawnPoint, &lavaEnd);
+    return true;
+}
+
+void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& parent)
+{
+    for (size_t i = 0; i < layout.Geometry.size(); ++i)
+    {
+        const MapLayout::Piece& piece = layout.Geometry[i];
+        Engine::SceneObject& object =
+            Engine::SceneObject::Create(piece.Name.empty() ? "Piece" + std::to_string(i) : piece.Name, parent);
+        object.SetLayer(piece.Layer);
+        object.GetTransform().SetLocalPosition(piece.Position);
+        object.GetTransform().SetLocalRotation(Engine::Math::Euler(piece.Rotation));
+        if (piece.Kind == MapLayout::Shape::Box)
+        {
+            object.AddComponent<Engine::BoxCollider>(piece.Size);
+        }
+        else
+        {
+            std::vector<glm::vec3> vertices;
+            std::vector<uint32_t> indices;
+            MapGeometry::LocalTriangles(piece, vertices, indices);
+            object.AddComponent<Engine::MeshCollider>(std::move(vertices), std::move(indices));
+        }
+        object.AddComponent<Engine::MeshRenderer>(MeshOf(piece), Engine::Material::Create(piece.Colour));
+    }
+}
+
+Engine::SceneObject& MapSceneBuilder::BuildSpawnPoints(const MapLayout& layout, Engine::Transform& parent)
+{
+    Engine::SceneObject& spawns = Engine::SceneObject::Create("SpawnPoints", parent);
+    for (size_t i = 0; i < layout.PlayerSpawnPoints.size(); ++i)
+    {
+        CreateAt("PlayerSpawn" + std::to_string(i), spawns.GetTransform(), layout.PlayerSpawnPoints[i])
+            .AddComponent<Framework::PlayerSpawnPoint>();
+    }
+    for (size_t i = 0; i < layout.SpawnPoints.size(); ++i)
+    {
+        CreateAt("Spawn" + std::to_string(i), spawns.GetTransform(), layout.SpawnPoints[i]).AddComponent<SpawnPoint>();
+    }
+    return spawns;
+}
+
+Engine::SceneObject& MapSceneBuilder::BuildFinishPoints(const MapLayout& layout, Engine::Transform& parent)
+{
+    Engine::SceneObject& finishes = Engine::SceneObject::Create("FinishPoints", parent);
+    for (size_t i = 0; i < layout.FinishPoints.size(); ++i)
+    {
+        CreateAt("Finish" + std::to_string(i), finishes.GetTransform(), layout.FinishPoints[i])
+            .AddComponent<FinishPoint>();
+    }
+    return finishes;
+}

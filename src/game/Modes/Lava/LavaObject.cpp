@@ -1,0 +1,46 @@
+#include "game/Modes/Lava/LavaObject.h"
+
+#include "controller/Character/BaseCharacter.h"
+#include "controller/Traits/CharacterHealth.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/scene/SceneObject.h"
+#include "kitbase/Utils/LayerManager.h"
+
+void LavaObject::Build(Engine::SceneObject& root)
+{
+    // Rays for ground and spawning look through the lava.
+    root.SetLayer(Kitbase::LayerManager::IgnoreRaycastLayer);
+    root.AddComponent<LavaObject>();
+    const glm::vec3 centre(0.0f, -Size.y / 2.0f, 0.0f);
+    Engine::BoxCollider& trigger = root.AddComponent<Engine::BoxCollider>(Size, centre);
+    trigger.SetTrigger(true);
+    Engine::SceneObject& surface = Engine::SceneObject::Create("Surface", root.GetTransform());
+    surface.GetTransform().SetLocalPosition(centre);
+    surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());
+}
+
+void LavaObject::Touch(Engine::Collider& other)
+{
+    Engine::SceneObject& root = other.Owner().GetTransform().Root().Owner();
+    BaseCharacter* character = root.GetComponent<BaseCharacter>();
+    if (!character)
+    {
+        return;
+    }
+    CharacterHealth* health = character->Health();
+    if (!health || !health->IsAlive() || IsShieldActive(*character))
+    {
+        return;
+    }
+    Engine::Transform& transform = GetTransform();
+    health->Die(transform.Position(), transform.Forward(), &Owner());
+}
+
+bool LavaObject::IsShieldActive(const BaseCharacter&)
+{
+    // Characters carry no power-ups yet, so no shield can be up.
+    return false;
+}

@@ -1,0 +1,144 @@
+// The map flags of the game binary: --check-map on good and broken files, --map with a shipped
+// name or a file, and headless matches on every shipped map with an idle player.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+
+struct Result
+{
+    int ExitCode;
+    std::string Output;
+};
+
+Result RunGame(const std::string& arguments)
+{
+    std::string command = std::string(MS_GAME_BINARY) + " " + arguments + " 2>&1";
+    Result result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+    {
+        return result;
+    }
+    char buffer[512];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
+    {
+        result.Output.append(buffer, read);
+    }
+    int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+const std::string Source = MS_SOURCE_DIR;
+const std::string HighSpawn = Source + "/tests/data/maps/HighSpawn.json";
+
+class MapFlagsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("ms-maps-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    std::string Save() const { return (m_Dir / "save.db").string(); }
+
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(MapFlagsTest, CheckMapPassesTheShippedMapsAndNamesWhatIsWrongWithABrokenOne)
+{
+    for (const char* map : {"SpiralTower", "SkyIslands", "CliffFace"})
+    {
+        std::string file = Source + "/content/maps/" + map + ".json";
+        Result result = RunGame("--check-map " + file);
+        EXPECT_EQ(result.ExitCode, 0) << result.Output;
+        EXPECT_NE(result.Output.find(file + ": ok"), std::string::npos) << result.Output;
+    }
+    std::ifstream good(HighSpawn);
+    nlohmann::json map = nlohmann::json::parse(good);
+    map["lava"]["end"] = {0, 2, 0};
+    map["spawnPoints"][1]["position"] = {4, 6, -2};
+    std::string broken = (m_Dir / "Broken.json").string();
+    std::ofstream(broken) << map.dump();
+    Result result = RunGame("--check-map " + broken);
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Output.find(broken + ": finishPoints[0]: must lie above lava.end"), std::string::npos)
+        << result.Output;
+    EXPECT_NE(result.Output.find(broken + ": spawnPoints[1]: no ground"), std::string::npos) << result.Output;
+    EXPECT_FALSE(std::filesystem::exists(Save()));
+}
+
+TEST_F(MapFlagsTest, TheGameRefusesAMapThatFailsTheCheckOrDoesNotExist)
+{
+    std::ifstream good(HighSpawn);
+    nlohmann::json map = nlohmann::json::parse(good);
+    map.erase("finishPoints");
+    std::string broken = (m_Dir / "NoFinish.json").string();
+    std::ofstream(broken) << map.dump();
+    for (const std::string& wanted : {broken, std::string("NoSuchMap")})
+    {
+        Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + wanted);
+        EXPECT_EQ(result.ExitCode, 2) << result.Output;
+        EXPECT_NE(result.Output.find("--map"), std::string::npos) << result.Output;
+        EXPECT_NE(result.Output.find(wanted == broken ? "finishPoints" : "NoSuchMap"), std::string::npos)
+            << result.Output;
+        EXPECT_FALSE(std::filesystem::exists(Save()));
+    }
+}
+
+TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
+{
+    for (const char* name : {"SpiralTower", "SkyIslands", "CliffFace"})
+    {
+        std::ifstream file(Source + "/content/maps/" + name + ".json");
+        nlohmann::json map = nlohmann::json::parse(file);
+        float from = map["lava"]["spawn"]["position"][1];
+        float to = map["lava"]["end"][1];
+        float feet = map["playerSpawnPoints"][0]["position"][1];
+        float expected = 30.0f * (feet - from) / (to - from);
+
+        std::string report = (m_Dir / (std::string(name) + ".json")).string();
+        Result result = RunGame("--headless --seed 3 --idle-player --save " + Save() + " --map " + name +
+                                " --report " + report);
+        ASSERT_EQ(result.ExitCode, 0) << result.Output;
+        std::smatch match;
+        std::string pattern = std::string("match 1 map=") + name + " outcome=Lose time=([0-9.]+) .*deaths=player@([0-9.]+)";
+        ASSERT_TRUE(std::regex_search(result.Output, match, std::regex(pattern))) << result.Output;
+        EXPECT_NEAR(std::stof(match[1]), expected, 0.05f) << name;
+        EXPECT_NEAR(std::stof(match[2]), expected, 0.05f) << name;
+
+        std::ifstream written(report);
+        nlohmann::json matches = nlohmann::json::parse(written);
+        ASSERT_EQ(matches.size(), 1u);
+        EXPECT_EQ(matches[0]["map"], name);
+        EXPECT_EQ(matches[0]["outcome"], "Lose");
+        EXPECT_NEAR(matches[0]["time"].get<float>(), expected, 0.05f);
+        ASSERT_EQ(matches[0]["deaths"].size(), 6u) << "everybody stood still";
+        EXPECT_EQ(matches[0]["deaths"][0]["actor"].is_number(), true);
+        std::filesystem::remove(Save());
+    }
+}
+
+TEST_F(MapFlagsTest, AMapFileWhoseSpawnsLieAboveTheLavasEndWinsAtExactlyTheDuration)
+{
+    Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2500 deaths=none"),
+              std::string::npos)
+        << result.Output;
+}
+
+} // namespace

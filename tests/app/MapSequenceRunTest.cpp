@@ -1,0 +1,47 @@
+// Headless matches in a row: after each win the next map of the sequence is played.
+
+#include "support/GameFixture.h"
+
+#include "app/HeadlessRunner.h"
+#include "game/Maps/LavaMapFile.h"
+#include "game/Maps/MapSceneBuilder.h"
+
+namespace
+{
+
+class MapSequenceRunTest : public Tests::GameFixture
+{
+protected:
+    // The high-spawn test map under a name of its own, with a scene of its own.
+    std::string AddWinnableMap(const std::string& name)
+    {
+        std::vector<std::string> errors;
+        auto map = LavaMapFile::ReadFile(std::string(MS_SOURCE_DIR) + "/tests/data/maps/HighSpawn.json", errors);
+        EXPECT_NE(map, nullptr);
+        map->SetSceneName(name);
+        const LavaMapFile& registered = *map;
+        std::string path = "TestMaps/" + name;
+        Runtime().GetResources().Register(path, std::move(map));
+        MapSceneBuilder::RegisterScene(Runtime(), registered);
+        return path;
+    }
+};
+
+TEST_F(MapSequenceRunTest, WinsPlayTheMapsInSequenceAndWrapAround)
+{
+    StartMainScene({AddWinnableMap("First"), AddWinnableMap("Second"), AddWinnableMap("Third")});
+    App::HeadlessRunner runner(Runtime(), std::nullopt);
+    std::vector<std::string> played;
+    for (int number = 1; number <= 4; ++number)
+    {
+        std::optional<App::MatchReport> report = runner.PlayMatch(number);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->Outcome, "Win");
+        EXPECT_NEAR(report->Time, 30.0f, 1e-4f);
+        EXPECT_TRUE(report->Deaths.empty());
+        played.push_back(report->Map);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"First", "Second", "Third", "First"}));
+}
+
+} // namespace

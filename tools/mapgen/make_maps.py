@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""Writes the three lava maps of content/maps/ and prints each one's height and climb-time estimate.
+
+The maps are laid out here so that their numbers stay consistent; the JSON files are what the game
+reads and what is committed. Run: python3 tools/mapgen/make_maps.py [output folder]
+"""
+import json
+import math
+import os
+import sys
+
+SPRINT = 8.0      # m/s, a good player sprints
+RUN = 5.0         # m/s, a careless player only runs
+JUMP_COST = (0.3, 0.8)   # extra seconds per gap jumped (good, careless)
+HANG_COST = (1.5, 3.0)   # extra seconds per ledge hung from and climbed
+STEP_COST = (0.0, 0.2)
+
+STONE = [0.55, 0.52, 0.5]
+GRASS = [0.35, 0.55, 0.3]
+WOOD = [0.6, 0.42, 0.25]
+SUMMIT = [0.85, 0.8, 0.55]
+
+
+class Map:
+    def __init__(self, title, music):
+        self.title = title
+        self.music = music
+        self.geometry = []
+        self.players = []
+        self.spawns = []
+        self.finishes = []
+        self.links = []
+        self.route = 0.0
+        self.jumps = 0
+        self.hangs = 0
+        self.steps = 0
+
+    def box(self, name, centre, size, colour=STONE, yaw=0.0):
+        self.geometry.append({"shape": "box", "name": name, "position": r(centre), "rotation": [0, round(yaw, 3), 0],
+                              "size": r(size), "colour": colour})
+
+    def ramp(self, name, centre, size, yaw, colour=STONE):
+        self.geometry.append({"shape": "ramp", "name": name, "position": r(centre), "rotation": [0, round(yaw, 3), 0],
+                              "size": r(size), "colour": colour})
+
+    def link(self, kind, start, end, area=None):
+        entry = {"kind": kind, "start": r(start), "end": r(end)}
+        if area:
+            entry["area"] = area
+        self.links.append(entry)
+
+    def estimate(self, which):
+        speed = SPRINT if which == 0 else RUN
+        return (self.route / speed + self.jumps * JUMP_COST[which] + self.hangs * HANG_COST[which]
+                + self.steps * STEP_COST[which])
+
+    def write(self, path, lava_start, lava_end, duration=30):
+        body = {
+            "type": "LavaMap",
+            "title": self.title,
+            "music": self.music,
+            "lavaDuration": duration,
+            "lava": {"spawn": {"position": r(lava_start)}, "end": r(lava_end)},
+            "playerSpawnPoints": [{"position": r(p), "yaw": y} for p, y in self.players],
+            "spawnPoints": [{"position": r(p), "yaw": y} for p, y in self.spawns],
+            "finishPoints": [{"position": r(p)} for p in self.finishes],
+            "geometry": self.geometry,
+            "navLinks": self.links,
+        }
+        with open(path, "w") as f:
+            json.dump(body, f, indent=1)
+            f.write("\n")
+        top = max(p[1] for p in self.finishes)
+        print(f"{os.path.basename(path)}: height {top:.1f} m, lava {lava_start[1]:.1f} -> {lava_end[1]:.1f} m in "
+              f"{duration} s, route {self.route:.0f} m, {self.jumps} jumps, {self.hangs} hangs, "
+              f"best climb ~{self.estimate(0):.1f} s, careless ~{self.estimate(1):.1f} s")
+
+
+def r(v):
+    return [round(float(x), 3) for x in v]
+
+
+def start_area(m, centre, ground_size, colour=GRASS):
+    """The ground slab and six spawn points in two rows around centre, facing +x."""
+    m.box("Ground", (0, -0.5, 0), (ground_size, 1, ground_size), colour)
+    cx, cz = centre
+    points = [(cx + dx, 0.0, cz + dz) for dx in (0.0, -2.0) for dz in (-2.0, 0.0, 2.0)]
+    m.players.append((points[1], 90))
+    m.spawns.extend((p, 90) for i, p in enumerate(points) if i != 1)
+
+
+def spiral_tower():
+    """A helix of steps around a pillar, two turns to the summit, with gaps and three walls to hang on."""
+    m = Map("Spiral Tower", "MusicMap1")
+    start_area(m, (-13.0, 9.0), 44)
+    radius, width, top = 9.0, 3.5, 18.0
+    # The approach: a slope up to the first step of the helix.
+    m.ramp("ApproachRamp", (-4, 1, radius), (width, 2, 8), 90)
+    m.route += 13
+    segments, arc = 72, 10.0
+    gaps = {18, 33, 47, 61}
+    hangs = {26, 41, 55}
+    rise_left = top - 2.0 - 2.0 * len(hangs)
+    normal = (segments - 1) - len(hangs) - len(gaps)
+    step = rise_left / (normal + 2 * len(gaps))
+    y = 2.0
+    for i in range(segments):
+        if i > 0:
+            y += 2.0 if i in hangs else (2 * step if i in gaps else step)
+        theta = math.radians(i * arc)
+        if i in gaps:
+            m.jumps += 1
+            before = (radius * math.sin(theta - math.radians(arc)), y, radius * math.cos(theta - math.radians(arc)))
+            after = (radius * math.sin(theta + math.radians(arc)), y, radius * math.cos(theta + math.radians(arc)))
+            m.link("jumpAcross", before, after)
+            continue
+        if i in hangs:
+            m.hangs += 1
+            m.link("manual", (radius * math.sin(theta - 0.17), y - 2.0, radius * math.cos(theta - 0.17)),
+                   (radius * math.sin(theta), y, radius * math.cos(theta)), "Climb")
+        centre = (radius * math.sin(theta), y - 0.25, radius * math.cos(theta))
+        m.box(f"Step{i}", centre, (width, 0.5, 1.75), WOOD if i % 2 else STONE, i * arc + 90)
+        m.steps += 1
+    m.route += segments * radius * math.radians(arc)
+    m.box("Pillar", (0, 8.7, 0), (8, 17.4, 8))
+    m.box("Summit", (0, top - 0.3, 0), (12, 0.6, 12), SUMMIT)
+    m.box("SummitBridge", (0, top - 0.25, 7.25), (width, 0.5, 2.5), SUMMIT)
+    m.route += 4
+    m.finishes.extend([(-3, top, -3), (3, top, -3), (3, top, 3), (-3, top, 3)])
+    return m
+
+
+def sky_islands():
+    """Floating islands joined by jumps, a slope, a stair and two walls to hang on, in two rising loops."""
+    m = Map("Sky Islands", "MusicMap2")
+    start_area(m, (-12.0, -12.0), 40)
+    # Each move: direction (dx, dz) of travel, horizontal gap, rise, kind.
+    E, N, W, S = (1, 0), (0, 1), (-1, 0), (0, -1)
+    moves = [(E, 0.0, 0.0, "ramp"), (E, 3.0, 0.8, "jump"), (E, 3.5, 0.6, "jump"), (N, 3.0, 0.9, "jump"),
+             (N, 0.0, 2.2, "hang"), (N, 3.5, 0.5, "jump"), (W, 3.0, 0.9, "jump"), (W, 0.0, 1.6, "steps"),
+             (W, 3.5, 0.8, "jump"), (S, 3.0, 0.9, "jump"), (S, 0.0, 2.0, "ramp"), (E, 3.5, 0.9, "jump"),
+             (E, 3.0, 0.8, "jump"), (N, 0.0, 2.3, "hang"), (N, 3.0, 0.9, "jump"), (W, 3.5, 0.8, "jump"),
+             (W, 0.0, 1.6, "steps"), (S, 3.0, 0.9, "jump"), (S, 3.0, 0.5, "jump")]
+    island = 4.0
+    x, y, z = -8.0, 0.0, -12.0
+    m.box("Island0", (x, y - 0.5, z), (island, 1.0, island), GRASS)
+    for i, (direction, gap, rise, kind) in enumerate(moves, start=1):
+        dx, dz = direction
+        yaw = math.degrees(math.atan2(dx, dz))
+        edge = (x + dx * island / 2, y, z + dz * island / 2)
+        if kind == "ramp":
+            length = 4.0
+            rx, rz = edge[0] + dx * length / 2, edge[2] + dz * length / 2
+            height = max(rise, 1.0)
+            m.ramp(f"Slope{i}", (rx, y + height / 2, rz), (3, height, length), yaw)
+            gap, rise = length, height
+        elif kind == "steps":
+            count = 4
+            for s in range(count):
+                sx, sz = edge[0] + dx * (0.5 + s), edge[2] + dz * (0.5 + s)
+                height = rise * (s + 1) / (count + 1)
+                m.box(f"Stair{i}_{s}", (sx, y + height / 2, sz), (3 if dx == 0 else 1, height, 1 if dx == 0 else 3), WOOD)
+            gap = float(count)
+            m.steps += count
+        elif kind == "jump":
+            m.jumps += 1
+        elif kind == "hang":
+            m.hangs += 1
+        x, y, z = x + dx * (island + gap), y + rise, z + dz * (island + gap)
+        far = (x - dx * island / 2, y, z - dz * island / 2)
+        if kind == "jump":
+            m.link("jumpAcross", edge, far)
+        elif kind == "hang":
+            m.link("manual", edge, far, "Climb")
+        m.route += island + gap
+        if i == len(moves):
+            break
+        # Low islands stand on the ground as pillars, so that nobody walks in under them.
+        thickness = y if y < 3.0 else 1.0
+        m.box(f"Island{i}", (x, y - thickness / 2, z), (island, thickness, island), GRASS if i % 3 else STONE)
+    top = y
+    m.box("SummitIsland", (x, y - 0.5, z), (8, 1.0, 8), SUMMIT)
+    m.finishes.extend([(x - 2.5, top, z - 2.5), (x + 2.5, top, z - 2.5), (x, top, z + 2.5)])
+    return m, top
+
+
+def cliff_face():
+    """Switchback ledges up a cliff: slopes and stairs at the ends, gaps mid-ledge, walls to hang on."""
+    m = Map("Cliff Face", "MusicMap3")
+    start_area(m, (-12.0, -10.0), 44)
+    # Ledges 3 m apart are out of reach from the one below; the ways up are at the ends.
+    level, thick, half, depth, levels = 3.0, 0.4, 6.0, 3.0, 7
+    face = -3.0
+    top = levels * level + 2.0
+    m.box("Cliff", (0, top / 2, 0), (30, top, 6))
+    transitions = ["ramp", "hang", "stairs", "hang", "ramp", "hang", "stairs"]
+    gaps = {1: -2.0, 3: 2.0, 5: -1.0, 6: 2.5}
+    zc = face - depth / 2
+    for k in range(1, levels + 1):
+        y = k * level
+        pieces = [(-half, half)]
+        if k in gaps:
+            g = gaps[k]
+            pieces = [(-half, g - 1.25), (g + 1.25, half)]
+            m.jumps += 1
+            m.link("jumpAcross", (g - 1.25, y, zc), (g + 1.25, y, zc))
+        for n, (a, b) in enumerate(pieces):
+            m.box(f"Ledge{k}_{n}", ((a + b) / 2, y - thick / 2, zc), (b - a, thick, depth), STONE)
+        m.route += 2 * half
+        # The way up from the level below, at the end where that level's walk finished.
+        out = -1 if k % 2 == 1 else 1
+        end = out * half
+        below = y - level
+        kind = transitions[k - 1]
+        if kind == "ramp":
+            m.ramp(f"Slope{k}", (end + out * 3.5, below + level / 2, zc), (depth, level, 7), 90 * -out)
+            m.route += 7
+        elif kind == "stairs":
+            count = 6
+            for s in range(count):
+                h = level * (s + 1) / (count + 1)
+                m.box(f"Stair{k}_{s}", (end + out * (count - s), below + h / 2, zc), (1, h, depth), WOOD)
+            m.box(f"Landing{k}", (end + out * 0.25, y - thick / 2, zc), (0.5, thick, depth), WOOD)
+            m.route += count + 1
+            m.steps += count
+        else:
+            # A step and a block to stand on, then the ledge 2 m higher: hang on and climb over.
+            m.box(f"HangStep{k}", (end + out * 0.6, below + 0.25, zc), (1.2, 0.5, depth), WOOD)
+            m.box(f"HangBlock{k}", (end + out * 1.8, below + 0.5, zc), (1.2, 1.0, depth), WOOD)
+            m.box(f"HangLedge{k}", (end + out * 0.3, y - thick / 2, zc), (0.6, thick, depth), STONE)
+            m.hangs += 1
+            m.route += 4
+            m.link("manual", (end + out * 1.8, below + 1.0, zc), (end, y, zc), "Climb")
+    # The last wall: from the top ledge up the cliff face to its top.
+    m.hangs += 1
+    m.route += 3
+    m.finishes.extend([(-6, top, 0), (0, top, 0), (6, top, 0)])
+    m.link("manual", (0, levels * level, zc), (0, top, face + 0.5), "Climb")
+    return m, top
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "maps")
+    os.makedirs(out, exist_ok=True)
+    tower = spiral_tower()
+    tower.write(os.path.join(out, "SpiralTower.json"), (0, -3, 0), (0, 16.8, 0))
+    islands, top = sky_islands()
+    islands.write(os.path.join(out, "SkyIslands.json"), (0, -3, 0), (0, top - 1.2, 0))
+    cliff, top = cliff_face()
+    cliff.write(os.path.join(out, "CliffFace.json"), (0, -3, 0), (0, top - 1.2, 0))
+
+
+if __name__ == "__main__":
+    main()
