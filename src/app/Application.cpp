@@ -4,6 +4,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/MainScene.h"
 #include "app/TestMap.h"
+#include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -172,13 +173,20 @@ int Application::Run(const std::vector<std::string>& args)
         return Fail("--save: can't open a save at '" + savePath.string() + "'");
     }
 
-    bool headless = m_Options.Headless;
-    if (!headless)
+    // --frames and --matches are headless tools; everything else gets a window when one opens.
+    std::unique_ptr<WindowedRunner> window;
+    bool wantsWindow = !m_Options.Headless && !m_Options.Frames && !m_Options.Matches;
+    if (wantsWindow)
     {
-        Engine::Log::Info("The windowed game is not available in this build yet; running headless");
-        headless = true;
+        WindowedSettings settings = m_Options.Window;
+        settings.DesktopInput = !m_Options.IdlePlayer;
+        window = WindowedRunner::Open(runtime, settings);
     }
-    if (headless)
+    if (!window && m_Options.Window.ScreenshotPath)
+    {
+        return Fail("--screenshot: no game window could be opened (see the log above)");
+    }
+    if (!window)
     {
         // Nobody is there to look at a browser window.
         device.SetUrlOpener([](std::string_view url) {
@@ -192,7 +200,11 @@ int Application::Run(const std::vector<std::string>& args)
         return ExitFailed;
     }
     int result = 0;
-    if (m_Options.Frames)
+    if (window)
+    {
+        result = window->Run();
+    }
+    else if (m_Options.Frames)
     {
         RunFrames(runtime, *m_Options.Frames);
     }

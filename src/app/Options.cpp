@@ -126,6 +126,47 @@ const std::vector<Flag>& Flags()
              o.CheckMapPath = v;
              return true;
          }},
+        {"--window", "WxH", "Open the game window at W by H pixels (default 1280x720).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             size_t x = v.find('x');
+             int width = 0;
+             int height = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), width) ||
+                 !ParseNumber(v.substr(x + 1), height) || width < 160 || height < 120 || width > 16384 ||
+                 height > 16384)
+             {
+                 problem = "--window needs a size like 1280x720 (160x120 to 16384x16384), not '" + v + "'";
+                 return false;
+             }
+             o.Window.Width = width;
+             o.Window.Height = height;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "Play full screen on the desktop's display mode.",
+         [](Options& o, const std::string&, std::string&) { return o.Window.Fullscreen = true; }},
+        {"--screenshot", "FILE", "Render the game, write the frame at the game time --at gives to the PNG FILE and exit.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--screenshot needs a file path";
+                 return false;
+             }
+             o.Window.ScreenshotPath = v;
+             return true;
+         }},
+        {"--at", "SECONDS", "Game time of the --screenshot frame (default 5).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             char* end = nullptr;
+             float seconds = std::strtof(v.c_str(), &end);
+             if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--at needs a game time from 0 to 3600 seconds, not '" + v + "'";
+                 return false;
+             }
+             o.Window.ScreenshotAt = seconds;
+             o.ScreenshotAtGiven = true;
+             return true;
+         }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",
          [](Options& o, const std::string& v, std::string&) {
              o.ContentDir = v;
@@ -188,6 +229,16 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
         {
             return false;
         }
+    }
+    if (options.ScreenshotAtGiven && !options.Window.ScreenshotPath)
+    {
+        problem = "--at only goes with --screenshot FILE";
+        return false;
+    }
+    if (options.Window.ScreenshotPath && options.Headless)
+    {
+        problem = "--screenshot needs the window; leave out --headless";
+        return false;
     }
     return true;
 }

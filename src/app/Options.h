@@ -2,6 +2,8 @@
 // The game's command line: every flag, its help text and its parsed value. Bad input gives one line
 // naming the problem and exit code 2.
 
+#include "app/WindowedSettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +31,9 @@ struct Options
     // The player's input stays at zero (what headless runs do anyway).
     bool IdlePlayer = false;
     std::optional<std::string> CheckMapPath;
+    // The window and the screenshot (--window, --fullscreen, --screenshot, --at).
+    WindowedSettings Window;
+    bool ScreenshotAtGiven = false;
 };
 
 class OptionParser

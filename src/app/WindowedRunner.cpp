@@ -1,6 +1,5 @@
 #include "app/WindowedRunner.h"
 
-#include "app/WindowedCameraHookup.h"
 #include "app/WindowedMatchFlow.h"
 #include "app/WindowedPlaceholders.h"
 #include "controller/Camera/CameraController.h"
@@ -43,7 +42,10 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Open(Engine::Runtime& runtime, c
     Engine::RenderSystem& render = runtime.AddSystem<Engine::RenderSystem>(std::move(backend));
     Engine::Input& input = runtime.AddSystem<Engine::Input>();
     // A screenshot run leaves the pointer to whoever started it.
-    input.AddDesktopSources(!settings.ScreenshotPath);
+    if (settings.DesktopInput)
+    {
+        input.AddDesktopSources(!settings.ScreenshotPath);
+    }
     Engine::AudioSystem::Create(settings.ScreenshotPath ? Engine::AudioSystem::Backend::Null
                                                         : Engine::AudioSystem::Backend::OpenAL);
     return std::unique_ptr<WindowedRunner>(new WindowedRunner(runtime, render, settings));
@@ -95,7 +97,6 @@ void WindowedRunner::AddGameObjects()
     }
     Engine::SceneObject& game = Engine::SceneObject::Create("WindowedGame");
     game.AddComponent<Controller::Camera::CameraSwitchButton>();
-    game.AddComponent<WindowedCameraHookup>();
     game.AddComponent<WindowedPlaceholders>();
     game.AddComponent<WindowedMatchFlow>(m_Settings.OutcomeSeconds);
     m_Runtime.MarkSurviveSceneChanges(game);

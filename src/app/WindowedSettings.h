@@ -13,6 +13,8 @@ struct WindowedSettings
     int Width = 1280;
     int Height = 720;
     bool Fullscreen = false;
+    // Keyboard, mouse, pad and touch reach the player; off for --idle-player.
+    bool DesktopInput = true;
     // When set, the run renders until game time ScreenshotAt, writes the frame there and ends.
     std::optional<std::string> ScreenshotPath;
     float ScreenshotAt = 5.0f;

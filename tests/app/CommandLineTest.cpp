@@ -58,7 +58,8 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     Result result = RunGame("--help");
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
-                             "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map"})
+                             "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map", "--window",
+                             "--fullscreen", "--screenshot", "--at"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -111,6 +112,11 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--match-seconds 0", "--match-seconds"},
         {"--report " + (m_Dir / "a-folder").string(), "--report"},
         {"--report " + (m_Dir / "missing" / "r.json").string(), "--report"},
+        {"--window 1280", "--window"},
+        {"--window 0x0", "--window"},
+        {"--at 3", "--at"},
+        {"--screenshot shot.png --at soon", "--at"},
+        {"--screenshot shot.png", "--screenshot"},
     };
     for (const Case& c : cases)
     {

@@ -43,15 +43,15 @@ bool XvfbRunAvailable()
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
-void ExpectPlausibleScreenshot(const std::string& path)
+void ExpectPlausibleScreenshot(const std::string& path, int expectedWidth = 1280, int expectedHeight = 720)
 {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
     std::string problem;
     ASSERT_TRUE(Engine::PngFile::Read(path, width, height, pixels, problem)) << problem;
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
+    EXPECT_EQ(width, expectedWidth);
+    EXPECT_EQ(height, expectedHeight);
     std::set<uint32_t> colours;
     size_t glowing = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 53)
@@ -133,6 +133,42 @@ TEST_F(GameScreenshotTest, TestMapWithCharactersAndLava)
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     ExpectPlausibleScreenshot(path);
+}
+
+
+// The game as a player starts it: a shipped map, the window size from the command line, the
+// frame at the given game time written by the program itself.
+TEST(GameScreenshotCommandLineTest, AShippedMapRendersAtTheRequestedSize)
+{
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display && !XvfbRunAvailable())
+    {
+        GTEST_SKIP() << "no display and no xvfb-run";
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "molten-summit-cli-shot";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string path = (folder / "spiral.png").string();
+    std::string game = std::string("'") + MS_GAME_BINARY + "' --map SpiralTower --seed 3 --window 960x540 --save '" +
+                       (folder / "save.db").string() + "' --screenshot '" + path + "' --at 4";
+    std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ") +
+                          (display ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + game + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+    {
+        output += chunk.data();
+    }
+    int status = pclose(pipe);
+    if (output.find("No game window") != std::string::npos)
+    {
+        GTEST_SKIP() << "no GL 3.3 context here:\n" << output;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ExpectPlausibleScreenshot(path, 960, 540);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -11,9 +11,16 @@ public:
 
     void Initialize(int32_t actorId) override;
     void OnNetworkCharacterSpawned() override;
+    void OnNetworkCharacterWillDespawn() override;
     // Attaches the camera rig to this character with the saved view type.
-    virtual void SetupCamera() {}
+    virtual void SetupCamera();
+
+protected:
+    void OnDestroy() override;
 
 private:
+    // Lets go of the rig if it still follows this character.
+    void ReleaseCamera();
+
     static inline Engine::Ref<PlayerCharacter> s_Local;
 };

@@ -1,7 +1,10 @@
 #include "engine/input/backend/SdlGamepadSource.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <cmath>
+#include <string>
 
 namespace Engine
 {
@@ -29,6 +32,11 @@ float StickValue(SDL_GameController* controller, SDL_GameControllerAxis axis)
 SdlGamepadSource::SdlGamepadSource()
 {
     m_SubsystemReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_SubsystemReady)
+    {
+        Log::Warning(std::string("Gamepad: SDL's game controller support is unavailable (") + SDL_GetError() +
+                     "); playing without a pad");
+    }
 }
 
 SdlGamepadSource::~SdlGamepadSource()
@@ -62,9 +70,17 @@ void SdlGamepadSource::Connect()
             m_Controller = SDL_GameControllerOpen(i);
             if (m_Controller)
             {
+                const char* name = SDL_GameControllerName(m_Controller);
+                Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed controller"));
+                m_ToldNoPad = false;
                 return;
             }
         }
+    }
+    if (!m_ToldNoPad)
+    {
+        Log::Info("No gamepad connected; keyboard, mouse and touch still play");
+        m_ToldNoPad = true;
     }
 }
 

@@ -26,6 +26,8 @@ private:
     _SDL_GameController* m_Controller = nullptr;
     bool m_SubsystemReady = false;
     int m_FramesToScan = 0;
+    // The absence of a pad is told once, not at every scan.
+    bool m_ToldNoPad = false;
 };
 
 } // namespace Engine
