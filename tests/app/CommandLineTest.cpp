@@ -1,40 +1,19 @@
 // The game binary's command line: help, bad flags and bad save paths, run for N frames.
 
+#include "support/GameProcess.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace
 {
 
-struct Result
-{
-    int ExitCode;
-    std::string Output;
-};
-
-Result RunGame(const std::string& arguments)
-{
-    std::string command = std::string(MS_GAME_BINARY) + " " + arguments + " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-    {
-        return result;
-    }
-    char buffer[512];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
-    {
-        result.Output.append(buffer, read);
-    }
-    int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = Tests::CommandResult;
+using Tests::RunGame;
 
 class CommandLineTest : public ::testing::Test
 {

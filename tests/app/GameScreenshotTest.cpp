@@ -11,15 +11,15 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/support/ScopedEnvVar.h"
+#include "engine/support/ScopedTempDir.h"
+#include "engine/support/ShellCommand.h"
 #include "framework/Core/FrameworkManager.h"
 #include "support/GameFixture.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sys/wait.h>
 
 namespace Tests
 {
@@ -36,11 +36,6 @@ std::string ScreenshotPath()
         return configured;
     }
     return (std::filesystem::temp_directory_path() / "molten-summit-game.png").string();
-}
-
-bool XvfbRunAvailable()
-{
-    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
 void ExpectPlausibleScreenshot(const std::string& path, int expectedWidth = 1280, int expectedHeight = 720)
@@ -114,27 +109,14 @@ TEST_F(GameScreenshotTest, TestMapWithCharactersAndLava)
     {
         GTEST_SKIP() << "no display and no xvfb-run";
     }
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string(ChildFlag) + "=1 MS_GAME_SCREENSHOT_OUT='" + path +
-                          "' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                          "' --gtest_filter=" + TestName + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+    CommandResult child = RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_GAME_SCREENSHOT_OUT='" + path + "'", TestName);
+    if (ChildSkipped(child))
     {
-        output += chunk.data();
+        GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;
     }
-    int status = pclose(pipe);
-    if (output.find("[  SKIPPED ]") != std::string::npos && output.find("[  PASSED  ] 1") == std::string::npos)
-    {
-        GTEST_SKIP() << "skipped under Xvfb:\n" << output;
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_EQ(child.ExitCode, 0) << child.Output;
     ExpectPlausibleScreenshot(path);
 }
-
 
 // The game as a player starts it: a shipped map, the window size from the command line, the
 // frame at the given game time written by the program itself.
@@ -145,30 +127,18 @@ TEST(GameScreenshotCommandLineTest, AShippedMapRendersAtTheRequestedSize)
     {
         GTEST_SKIP() << "no display and no xvfb-run";
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "molten-summit-cli-shot";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::string path = (folder / "spiral.png").string();
+    ScopedTempDir folder;
+    std::string path = (folder.Path() / "spiral.png").string();
     std::string game = std::string("'") + MS_GAME_BINARY + "' --map SpiralTower --seed 3 --window 960x540 --save '" +
-                       (folder / "save.db").string() + "' --screenshot '" + path + "' --at 4";
-    std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ") +
-                          (display ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + game + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+                       (folder.Path() / "save.db").string() + "' --screenshot '" + path + "' --at 4";
+    CommandResult result = RunShellCommand(std::string("LIBGL_ALWAYS_SOFTWARE=1 ") +
+                                           (display ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + game + " 2>&1");
+    if (result.Output.find("No game window") != std::string::npos)
     {
-        output += chunk.data();
+        GTEST_SKIP() << "no GL 3.3 context here:\n" << result.Output;
     }
-    int status = pclose(pipe);
-    if (output.find("No game window") != std::string::npos)
-    {
-        GTEST_SKIP() << "no GL 3.3 context here:\n" << output;
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
     ExpectPlausibleScreenshot(path, 960, 540);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

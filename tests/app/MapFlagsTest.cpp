@@ -1,6 +1,8 @@
 // The map flags of the game binary: --check-map on good and broken files, --map with a shipped
 // name or a file, and headless matches on every shipped map with an idle player.
 
+#include "support/GameProcess.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,35 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 namespace
 {
 
-struct Result
-{
-    int ExitCode;
-    std::string Output;
-};
-
-Result RunGame(const std::string& arguments)
-{
-    std::string command = std::string(MS_GAME_BINARY) + " " + arguments + " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-    {
-        return result;
-    }
-    char buffer[512];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
-    {
-        result.Output.append(buffer, read);
-    }
-    int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = Tests::CommandResult;
+using Tests::RunGame;
 
 const std::string Source = MS_SOURCE_DIR;
 const std::string HighSpawn = Source + "/tests/data/maps/HighSpawn.json";

@@ -8,6 +8,7 @@
 #include "engine/render/ScreenshotScene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/support/ScopedEnvVar.h"
+#include "engine/support/ShellCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -31,28 +32,6 @@ std::string ScreenshotPath()
         return configured;
     }
     return (std::filesystem::temp_directory_path() / "molten-summit-screenshot.png").string();
-}
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= list.size())
-    {
-        size_t end = list.find(':', start);
-        std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program))
-        {
-            return true;
-        }
-        if (end == std::string::npos)
-        {
-            break;
-        }
-        start = end + 1;
-    }
-    return false;
 }
 
 // Checks the written picture: the window's size, and far from a single colour.
@@ -118,28 +97,17 @@ TEST(ScreenshotTest, LitSceneWithLavaLabelAndSprite)
         RenderInThisProcess(path);
         return;
     }
-    if (std::getenv(ChildFlag) || !OnPath("xvfb-run"))
+    if (std::getenv(ChildFlag) || !Tests::XvfbRunAvailable())
     {
         GTEST_SKIP() << "no display and no xvfb-run";
     }
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string(ChildFlag) + "=1 MS_SCREENSHOT_OUT='" + path +
-                          "' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                          "' --gtest_filter=ScreenshotTest.LitSceneWithLavaLabelAndSprite 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 512> chunk{};
-    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe))
+    Tests::CommandResult child = Tests::RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_SCREENSHOT_OUT='" + path + "'",
+                                                       "ScreenshotTest.LitSceneWithLavaLabelAndSprite");
+    if (Tests::ChildSkipped(child))
     {
-        output += chunk.data();
+        GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;
     }
-    int status = pclose(pipe);
-    if (output.find("[  SKIPPED ]") != std::string::npos && output.find("[  PASSED  ] 1") == std::string::npos)
-    {
-        GTEST_SKIP() << "skipped under Xvfb:\n" << output;
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_EQ(child.ExitCode, 0) << child.Output;
     ExpectPlausibleScreenshot(path);
 }
 
