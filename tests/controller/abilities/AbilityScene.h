@@ -4,6 +4,7 @@
 // and an ability list the test fills (or the game's list from CharacterAbilitiesSetup).
 
 #include "app/ContentTypes.h"
+#include "controller/locomotion/LocomotionScene.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/BaseCharacter.h"
@@ -88,18 +89,10 @@ inline void GameLocomotion(CharacterLocomotion& locomotion)
 
 inline void AddBody(Engine::SceneObject& root)
 {
-    root.SetLayer(Kitbase::LayerManager::CharacterLayer);
     root.AddComponent<BaseCharacter>();
     root.AddComponent<NetworkCharacter>();
     root.AddComponent<NetworkPhysicsObject>();
-    Engine::RigidBody& body = root.AddComponent<Engine::RigidBody>();
-    body.SetMass(70.0f);
-    body.SetFreezeRotation(true);
-    body.SetUseGravity(false);
-    Engine::CapsuleCollider& capsule = root.AddComponent<Engine::CapsuleCollider>();
-    capsule.SetRadius(0.4f);
-    capsule.SetHeight(1.8f);
-    capsule.SetCentre({0.0f, 0.9f, 0.0f});
+    Engine::CapsuleCollider& capsule = LocomotionScene::AddCapsuleBody(root);
     root.AddComponent<CapsuleColliderPositioner>();
     Engine::HumanoidRig::Build(root.GetTransform());
     Engine::Animator& animator = root.AddComponent<Engine::Animator>();

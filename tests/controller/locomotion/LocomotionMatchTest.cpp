@@ -18,20 +18,30 @@ namespace
 
 class LocomotionMatchTest : public Tests::GameFixture
 {
+protected:
+    // Starts a match whose player listens to a scripted input source; the source, or none when the
+    // match did not start.
+    Engine::ScriptedInput* StartScriptedMatch()
+    {
+        Engine::Input* input = Engine::Input::Find();
+        if (!input)
+        {
+            input = &Runtime().AddSystem<Engine::Input>();
+        }
+        Engine::ScriptedInput& script = input->AddScripted();
+        StartMainScene();
+        Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+        framework->StartGame();
+        bool started = RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); });
+        return started ? &script : nullptr;
+    }
 };
 
 TEST_F(LocomotionMatchTest, ThePlayerRunsAcrossTheTestMapOnScriptedInput)
 {
-    Engine::Input* input = Engine::Input::Find();
-    if (!input)
-    {
-        input = &Runtime().AddSystem<Engine::Input>();
-    }
-    Engine::ScriptedInput& script = input->AddScripted();
-    StartMainScene();
-    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    Engine::ScriptedInput* scripted = StartScriptedMatch();
+    ASSERT_NE(scripted, nullptr);
+    Engine::ScriptedInput& script = *scripted;
     PlayerCharacter* player = PlayerCharacter::Local();
     ASSERT_NE(player, nullptr);
     CharacterLocomotion* locomotion = player->CharacterLocomotion();
@@ -57,16 +67,9 @@ namespace
 
 TEST_F(LocomotionMatchTest, ThePlayersJumpClearsAboutOneMetreTwentyAndLandsWithinASecond)
 {
-    Engine::Input* input = Engine::Input::Find();
-    if (!input)
-    {
-        input = &Runtime().AddSystem<Engine::Input>();
-    }
-    Engine::ScriptedInput& script = input->AddScripted();
-    StartMainScene();
-    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    Engine::ScriptedInput* scripted = StartScriptedMatch();
+    ASSERT_NE(scripted, nullptr);
+    Engine::ScriptedInput& script = *scripted;
     CharacterLocomotion* locomotion = PlayerCharacter::Local()->CharacterLocomotion();
     RunUntil([&] { return false; }, 30);
     const float ground = locomotion->Position().y;

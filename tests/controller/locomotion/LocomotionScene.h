@@ -60,20 +60,28 @@ inline void Floor()
 
 using Configure = std::function<void(CharacterLocomotion&)>;
 
+// The character layer, a 70 kg upright body without engine gravity (the locomotion applies its
+// own) and the 0.4 by 1.8 m capsule standing on the root's origin.
+inline Engine::CapsuleCollider& AddCapsuleBody(Engine::SceneObject& root)
+{
+    root.SetLayer(Kitbase::LayerManager::CharacterLayer);
+    Engine::RigidBody& body = root.AddComponent<Engine::RigidBody>();
+    body.SetMass(70.0f);
+    body.SetFreezeRotation(true);
+    body.SetUseGravity(false);
+    Engine::CapsuleCollider& capsule = root.AddComponent<Engine::CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCentre({0.0f, 0.9f, 0.0f});
+    return capsule;
+}
+
 // Spec defaults unless configure changes them; FirstPerson first unless thirdPersonFirst.
 inline Character Spawn(const glm::vec3& position, const Configure& configure = {}, bool thirdPersonFirst = false)
 {
     Engine::Template character("Character", [&](Engine::SceneObject& root) {
-        root.SetLayer(Kitbase::LayerManager::CharacterLayer);
         root.AddComponent<NetworkCharacter>();
-        Engine::RigidBody& body = root.AddComponent<Engine::RigidBody>();
-        body.SetMass(70.0f);
-        body.SetFreezeRotation(true);
-        body.SetUseGravity(false);
-        Engine::CapsuleCollider& capsule = root.AddComponent<Engine::CapsuleCollider>();
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.8f);
-        capsule.SetCentre({0.0f, 0.9f, 0.0f});
+        Engine::CapsuleCollider& capsule = AddCapsuleBody(root);
         CharacterLocomotion& locomotion = root.AddComponent<CharacterLocomotion>();
         using namespace Controller::Character::MovementTypes;
         if (thirdPersonFirst)
