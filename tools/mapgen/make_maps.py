@@ -2,7 +2,8 @@
 """Writes the three lava maps of content/maps/ and prints each one's height and climb-time estimate.
 
 The maps are laid out here so that their numbers stay consistent; the JSON files are what the game
-reads and what is committed. Run: python3 tools/mapgen/make_maps.py [output folder]
+reads and what is committed. tests/game/MapRouteTest.cpp climbs each map along waypoints taken from
+this layout: move a piece and that route moves with it. Run: python3 tools/mapgen/make_maps.py [output folder]
 """
 import json
 import math
@@ -11,8 +12,8 @@ import sys
 
 SPRINT = 8.0      # m/s, a good player sprints
 RUN = 5.0         # m/s, a careless player only runs
-JUMP_COST = (0.3, 0.8)   # extra seconds per gap jumped (good, careless)
-HANG_COST = (1.5, 3.0)   # extra seconds per ledge hung from and climbed
+JUMP_COST = (0.0, 0.8)   # extra seconds per gap jumped (good: none, the jump keeps the pace; careless)
+HANG_COST = (1.5, 3.0)   # extra seconds per ledge hung from and climbed (~1.6 s from catching hold)
 STEP_COST = (0.0, 0.2)
 
 STONE = [0.55, 0.52, 0.5]
@@ -99,14 +100,15 @@ def spiral_tower():
     m.route += 13
     segments, arc = 72, 10.0
     gaps = {18, 33, 47, 61}
-    hangs = {26, 41, 55}
-    rise_left = top - 2.0 - 2.0 * len(hangs)
+    # Walls of 2.3 m: hung from at the first or second try, too tall to jump onto.
+    hangs, wall = {26, 41, 55}, 2.3
+    rise_left = top - 2.0 - wall * len(hangs)
     normal = (segments - 1) - len(hangs) - len(gaps)
     step = rise_left / (normal + 2 * len(gaps))
     y = 2.0
     for i in range(segments):
         if i > 0:
-            y += 2.0 if i in hangs else (2 * step if i in gaps else step)
+            y += wall if i in hangs else (2 * step if i in gaps else step)
         theta = math.radians(i * arc)
         if i in gaps:
             m.jumps += 1
@@ -116,10 +118,13 @@ def spiral_tower():
             continue
         if i in hangs:
             m.hangs += 1
-            m.link("manual", (radius * math.sin(theta - 0.17), y - 2.0, radius * math.cos(theta - 0.17)),
+            m.link("manual", (radius * math.sin(theta - 0.17), y - wall, radius * math.cos(theta - 0.17)),
                    (radius * math.sin(theta), y, radius * math.cos(theta)), "Climb")
-        centre = (radius * math.sin(theta), y - 0.25, radius * math.cos(theta))
-        m.box(f"Step{i}", centre, (width, 0.5, 1.75), WOOD if i % 2 else STONE, i * arc + 90)
+        # A step to hang from is a wall down to the step before it: under a slab's edge a jumping
+        # body would be pushed up through it.
+        height = wall + 0.5 if i in hangs else 0.5
+        centre = (radius * math.sin(theta), y - height / 2, radius * math.cos(theta))
+        m.box(f"Step{i}", centre, (width, height, 1.75), WOOD if i % 2 else STONE, i * arc + 90)
         m.steps += 1
     m.route += segments * radius * math.radians(arc)
     m.box("Pillar", (0, 8.7, 0), (8, 17.4, 8))
@@ -134,14 +139,18 @@ def sky_islands():
     """Floating islands joined by jumps, a slope, a stair and two walls to hang on, in two rising loops."""
     m = Map("Sky Islands", "MusicMap2")
     start_area(m, (-12.0, -12.0), 40)
-    # Each move: direction (dx, dz) of travel, horizontal gap, rise, kind.
+    # Each move: direction (dx, dz) of travel, horizontal gap, rise, kind. A sprinting jump from the
+    # edge clears about 3 m at a rise of 0.5 m and 2.8 m at 0.8 m, a running one 2 m at best: the gaps
+    # here (2.2 m where the rise is 0.8 m, 2.4 m where it is less) want a sprint and leave room for a
+    # take-off a little short of the edge. The last gap is to the summit's edge, 2 m nearer than an
+    # island's.
     E, N, W, S = (1, 0), (0, 1), (-1, 0), (0, -1)
-    moves = [(E, 0.0, 0.0, "ramp"), (E, 3.0, 0.8, "jump"), (E, 3.5, 0.6, "jump"), (N, 3.0, 0.9, "jump"),
-             (N, 0.0, 2.2, "hang"), (N, 3.5, 0.5, "jump"), (W, 3.0, 0.9, "jump"), (W, 0.0, 1.6, "steps"),
-             (W, 3.5, 0.8, "jump"), (S, 3.0, 0.9, "jump"), (S, 0.0, 2.0, "ramp"), (E, 3.5, 0.9, "jump"),
-             (E, 3.0, 0.8, "jump"), (N, 0.0, 2.3, "hang"), (N, 3.0, 0.9, "jump"), (W, 3.5, 0.8, "jump"),
-             (W, 0.0, 1.6, "steps"), (S, 3.0, 0.9, "jump"), (S, 3.0, 0.5, "jump")]
-    island = 4.0
+    moves = [(E, 0.0, 0.0, "ramp"), (E, 2.4, 0.6, "jump"), (E, 2.2, 0.8, "jump"), (N, 2.4, 0.5, "jump"),
+             (N, 0.0, 2.2, "hang"), (N, 2.2, 0.8, "jump"), (W, 2.4, 0.6, "jump"), (W, 0.0, 1.6, "steps"),
+             (W, 2.2, 0.8, "jump"), (S, 2.4, 0.6, "jump"), (S, 0.0, 2.0, "ramp"), (E, 2.2, 0.8, "jump"),
+             (E, 2.4, 0.6, "jump"), (N, 0.0, 2.3, "hang"), (N, 2.2, 0.8, "jump"), (W, 2.4, 0.6, "jump"),
+             (W, 0.0, 1.6, "steps"), (S, 2.2, 0.8, "jump"), (S, 3.0, 0.5, "jump")]
+    island = 4.5
     x, y, z = -8.0, 0.0, -12.0
     m.box("Island0", (x, y - 0.5, z), (island, 1.0, island), GRASS)
     for i, (direction, gap, rise, kind) in enumerate(moves, start=1):
@@ -175,8 +184,9 @@ def sky_islands():
         m.route += island + gap
         if i == len(moves):
             break
-        # Low islands stand on the ground as pillars, so that nobody walks in under them.
-        thickness = y if y < 3.0 else 1.0
+        # Low islands stand on the ground as pillars, so that nobody walks in under them; an island
+        # to hang from reaches down to the one before it, a wall rather than a slab to get under.
+        thickness = y if y < 3.0 else (rise + 1.0 if kind == "hang" else 1.0)
         m.box(f"Island{i}", (x, y - thickness / 2, z), (island, thickness, island), GRASS if i % 3 else STONE)
     top = y
     m.box("SummitIsland", (x, y - 0.5, z), (8, 1.0, 8), SUMMIT)
@@ -185,44 +195,60 @@ def sky_islands():
 
 
 def cliff_face():
-    """Switchback ledges up a cliff: slopes and stairs at the ends, gaps mid-ledge, walls to hang on."""
+    """Switchback ledges up a cliff: walls to hang on at one end, slopes and stairs in a lane in front
+    of the ledges at the other, gaps mid-ledge, and a last wall up the cliff's face."""
     m = Map("Cliff Face", "MusicMap3")
     start_area(m, (-12.0, -10.0), 44)
     # Ledges 3 m apart are out of reach from the one below; the ways up are at the ends.
-    level, thick, half, depth, levels = 3.0, 0.4, 6.0, 3.0, 7
+    level, thick, half, depth, levels = 3.0, 0.4, 5.0, 3.0, 7
     face = -3.0
     top = levels * level + 2.0
     m.box("Cliff", (0, top / 2, 0), (30, top, 6))
     transitions = ["ramp", "hang", "stairs", "hang", "ramp", "hang", "stairs"]
-    gaps = {1: -2.0, 3: 2.0, 5: -1.0, 6: 2.5}
+    gaps = {1: -2.0, 3: 1.5, 5: -1.0, 6: 1.5}
     zc = face - depth / 2
+    # A slope or a stair above a ledge would close it in, so those climb in the lane in front of the
+    # ledges: from 1 m before the ledge below ends, 6 m outwards, to a landing from which the ledge
+    # above (lengthened to reach it) leads back along the cliff.
+    zf = zc - depth
+    climb, landing = 6.0, 2.5
     for k in range(1, levels + 1):
         y = k * level
-        pieces = [(-half, half)]
+        below = y - level
+        kind = transitions[k - 1]
+        # The way up from the level below, at the end where that level's walk finished.
+        out = -1 if k % 2 == 1 else 1
+        end = out * half
+        # A level reached from a landing runs from the landing's far side to the other end.
+        landed = kind != "hang" and k > 1
+        left, right = sorted((end + out * (climb + landing - 1.0) if landed else end, -end))
+        pieces = [(left, right)]
         if k in gaps:
             g = gaps[k]
-            pieces = [(-half, g - 1.25), (g + 1.25, half)]
+            pieces = [(left, g - 1.25), (g + 1.25, right)]
             m.jumps += 1
             m.link("jumpAcross", (g - 1.25, y, zc), (g + 1.25, y, zc))
         for n, (a, b) in enumerate(pieces):
             m.box(f"Ledge{k}_{n}", ((a + b) / 2, y - thick / 2, zc), (b - a, thick, depth), STONE)
-        m.route += 2 * half
-        # The way up from the level below, at the end where that level's walk finished.
-        out = -1 if k % 2 == 1 else 1
-        end = out * half
-        below = y - level
-        kind = transitions[k - 1]
-        if kind == "ramp":
+            m.route += b - a
+        if k == 1:
+            # From the ground: a slope up to the first ledge's far end.
             m.ramp(f"Slope{k}", (end + out * 3.5, below + level / 2, zc), (depth, level, 7), 90 * -out)
             m.route += 7
-        elif kind == "stairs":
-            count = 6
-            for s in range(count):
-                h = level * (s + 1) / (count + 1)
-                m.box(f"Stair{k}_{s}", (end + out * (count - s), below + h / 2, zc), (1, h, depth), WOOD)
-            m.box(f"Landing{k}", (end + out * 0.25, y - thick / 2, zc), (0.5, thick, depth), WOOD)
-            m.route += count + 1
-            m.steps += count
+        elif kind == "ramp" or kind == "stairs":
+            start = end - out * 1.0
+            if kind == "ramp":
+                m.ramp(f"Slope{k}", (start + out * climb / 2, below + level / 2, zf), (depth, level, climb),
+                       90 * out)
+            else:
+                count = int(climb)
+                for s in range(count):
+                    h = level * (s + 1) / (count + 1)
+                    m.box(f"Stair{k}_{s}", (start + out * (s + 0.5), below + h / 2, zf), (1, h, depth), WOOD)
+                m.steps += count
+            m.box(f"Landing{k}", (start + out * (climb + landing / 2), y - thick / 2, zf), (landing, thick, depth),
+                  WOOD)
+            m.route += climb + 2 * depth
         else:
             # A step and a block to stand on, then the ledge 2 m higher: hang on and climb over.
             m.box(f"HangStep{k}", (end + out * 0.6, below + 0.25, zc), (1.2, 0.5, depth), WOOD)
@@ -235,7 +261,7 @@ def cliff_face():
     m.hangs += 1
     m.route += 3
     m.finishes.extend([(-6, top, 0), (0, top, 0), (6, top, 0)])
-    m.link("manual", (0, levels * level, zc), (0, top, face + 0.5), "Climb")
+    m.link("manual", (-6, levels * level, zc), (-6, top, face + 0.5), "Climb")
     return m, top
 
 
