@@ -9,8 +9,7 @@ namespace
 {
 constexpr glm::vec3 Down{0.0f, -1.0f, 0.0f};
 constexpr glm::vec3 Up{0.0f, 1.0f, 0.0f};
-// Rays start a little above a point so that ground level with it counts.
-constexpr float RayLift = 0.2f;
+constexpr float RayLift = MapChecker::PointLift;
 
 std::string Field(const char* list, size_t index)
 {

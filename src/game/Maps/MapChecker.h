@@ -14,6 +14,10 @@ public:
     // How far below a point the ground may lie, and the room a character needs above it.
     static constexpr float GroundReach = 0.6f;
     static constexpr float Headroom = 1.6f;
+    // Ground is looked for from this far above a point, so that ground level with the point counts;
+    // the scene builder raises character spawn points by as much, so that the spawner's ray down
+    // finds the same ground.
+    static constexpr float PointLift = 0.2f;
 
     // The problems of a read map as "<field>: <problem>"; empty when it may be played.
     static std::vector<std::string> Check(const LavaMapFile& map);

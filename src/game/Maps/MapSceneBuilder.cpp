@@ -111,15 +111,23 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
 
 Engine::SceneObject& MapSceneBuilder::BuildSpawnPoints(const MapLayout& layout, Engine::Transform& parent)
 {
+    // A point written on a floor's top face would start the spawner's ray inside the floor, which
+    // the ray does not see: the character would drop to whatever lies below. Raised a little, the
+    // ray finds the floor the checker found.
+    auto raised = [](MapLayout::Point point) {
+        point.Position.y += MapChecker::PointLift;
+        return point;
+    };
     Engine::SceneObject& spawns = Engine::SceneObject::Create("SpawnPoints", parent);
     for (size_t i = 0; i < layout.PlayerSpawnPoints.size(); ++i)
     {
-        CreateAt("PlayerSpawn" + std::to_string(i), spawns.GetTransform(), layout.PlayerSpawnPoints[i])
+        CreateAt("PlayerSpawn" + std::to_string(i), spawns.GetTransform(), raised(layout.PlayerSpawnPoints[i]))
             .AddComponent<Framework::PlayerSpawnPoint>();
     }
     for (size_t i = 0; i < layout.SpawnPoints.size(); ++i)
     {
-        CreateAt("Spawn" + std::to_string(i), spawns.GetTransform(), layout.SpawnPoints[i]).AddComponent<SpawnPoint>();
+        CreateAt("Spawn" + std::to_string(i), spawns.GetTransform(), raised(layout.SpawnPoints[i]))
+            .AddComponent<SpawnPoint>();
     }
     return spawns;
 }
