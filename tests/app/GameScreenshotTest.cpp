@@ -131,7 +131,7 @@ TEST(GameScreenshotCommandLineTest, AShippedMapRendersAtTheRequestedSize)
     std::string path = (folder.Path() / "spiral.png").string();
     std::string game = std::string("'") + MS_GAME_BINARY + "' --map SpiralTower --seed 3 --window 960x540 --save '" +
                        (folder.Path() / "save.db").string() + "' --screenshot '" + path + "' --at 4";
-    CommandResult result = RunShellCommand(std::string("LIBGL_ALWAYS_SOFTWARE=1 ") +
+    CommandResult result = RunShellCommand(std::string(SystemGlChild) + " " +
                                            (display ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + game + " 2>&1");
     if (result.Output.find("No game window") != std::string::npos)
     {

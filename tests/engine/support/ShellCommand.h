@@ -38,6 +38,11 @@ inline CommandResult RunShellCommand(const std::string& command)
     return result;
 }
 
+// Prefix for a child that draws with the system's GL driver: Mesa's software renderer leaks a
+// little at exit from a library it has already unloaded, which leak checking in sanitized builds
+// can neither name nor suppress (and full stack unwinding there deadlocks inside the driver).
+constexpr const char* SystemGlChild = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1";
+
 inline bool XvfbRunAvailable()
 {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
@@ -48,7 +53,7 @@ inline bool XvfbRunAvailable()
 inline CommandResult RerunUnderXvfb(const std::string& environment, const std::string& filter)
 {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return RunShellCommand(environment + " LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+    return RunShellCommand(environment + " " + SystemGlChild + " xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                            "' --gtest_filter=" + filter + " 2>&1");
 }
 
