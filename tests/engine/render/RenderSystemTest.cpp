@@ -11,6 +11,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/runtime/Runtime.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -129,6 +130,30 @@ TEST(RenderSystemTest, DrawListsReuseTheirStorageFromFrameToFrame)
     EXPECT_EQ(recording.Presents, 65);
     EXPECT_EQ(render.Stats().FramesDrawn, 65u);
     EXPECT_EQ(render.ScreenSize(), glm::ivec2(640, 360));
+}
+
+// A minimised window reports a drawable of no size: nothing is drawn or presented, the frame waits a
+// little instead of spinning, and drawing resumes with the window.
+TEST(RenderSystemTest, AWindowOfNoSizeDrawsNothingWithoutSpinning)
+{
+    Runtime runtime;
+    auto backend = std::make_unique<RecordingBackend>();
+    RecordingBackend& recording = *backend;
+    runtime.AddSystem<RenderSystem>(std::move(backend));
+    BuildScene(5);
+    for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(640, 0), glm::ivec2(0, 360)})
+    {
+        recording.Size = size;
+        auto start = std::chrono::steady_clock::now();
+        runtime.RunFrame(1.0 / 60.0);
+        auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(recording.Presents, 0) << size.x << "x" << size.y;
+        EXPECT_GE(waited, std::chrono::milliseconds(10)) << "a frame of a hidden window should not return at once";
+    }
+    recording.Size = {640, 360};
+    runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(recording.Presents, 1);
+    EXPECT_EQ(recording.Meshes, 5u);
 }
 
 TEST(RenderSystemTest, CullingMasksEnabledFlagsAndHierarchiesDecideWhatIsDrawn)
