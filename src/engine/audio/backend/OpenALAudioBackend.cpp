@@ -4,8 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine
@@ -109,10 +112,52 @@ struct OpenALAudioBackend::Device
     }
 };
 
+namespace
+{
+// Sound libraries below OpenAL (ALSA above all) print a screenful to the standard error when there is
+// no sound card; the game says it once in its own log instead. Only used while opening the device,
+// at start-up.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_Saved = dup(STDERR_FILENO);
+        int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_Saved >= 0 && sink >= 0)
+        {
+            dup2(sink, STDERR_FILENO);
+        }
+        if (sink >= 0)
+        {
+            close(sink);
+        }
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_Saved >= 0)
+        {
+            dup2(m_Saved, STDERR_FILENO);
+            close(m_Saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_Saved = -1;
+};
+} // namespace
+
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& error)
 {
     auto device = std::make_unique<Device>();
-    device->Output = alcOpenDevice(nullptr);
+    {
+        QuietStandardError quiet;
+        device->Output = alcOpenDevice(nullptr);
+    }
     if (!device->Output)
     {
         error = "no audio output device";
