@@ -47,20 +47,42 @@ constexpr std::array<SDL_Scancode, KeyCount> Scancodes = ScancodeTable();
 
 } // namespace
 
+static_assert(SDL_NUM_SCANCODES <= 512);
+
 SdlKeyboardMouseSource::SdlKeyboardMouseSource(bool captureMouse) : m_Captured(captureMouse)
 {
     if (m_Captured)
     {
         SDL_SetRelativeMouseMode(SDL_TRUE);
     }
+    SDL_AddEventWatch(&SdlKeyboardMouseSource::WatchEvent, this);
 }
 
 SdlKeyboardMouseSource::~SdlKeyboardMouseSource()
 {
+    SDL_DelEventWatch(&SdlKeyboardMouseSource::WatchEvent, this);
     if (m_Captured)
     {
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
+}
+
+int SdlKeyboardMouseSource::WatchEvent(void* self, SDL_Event* event)
+{
+    auto& source = *static_cast<SdlKeyboardMouseSource*>(self);
+    if (event->type == SDL_KEYDOWN && !event->key.repeat)
+    {
+        size_t code = static_cast<size_t>(event->key.keysym.scancode);
+        if (code < source.m_KeysPressed.size())
+        {
+            source.m_KeysPressed.set(code);
+        }
+    }
+    else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT)
+    {
+        source.m_ClickPressed = true;
+    }
+    return 1;
 }
 
 void SdlKeyboardMouseSource::Poll(InputFrame& frame)
@@ -70,11 +92,12 @@ void SdlKeyboardMouseSource::Poll(InputFrame& frame)
     for (size_t i = 0; i < KeyCount; ++i)
     {
         int code = Scancodes[i];
-        if (code < count && keys[code])
+        if ((code < count && keys[code]) || m_KeysPressed.test(static_cast<size_t>(code)))
         {
             frame.PressKey(static_cast<Key>(i));
         }
     }
+    m_KeysPressed.reset();
 
     int dx = 0;
     int dy = 0;
@@ -99,7 +122,8 @@ void SdlKeyboardMouseSource::Poll(InputFrame& frame)
         int width = 0;
         SDL_GetWindowSize(window, &width, &height);
     }
-    bool held = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    bool held = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 || m_ClickPressed;
+    m_ClickPressed = false;
     frame.AddPointer(held, glm::vec2(static_cast<float>(x), static_cast<float>(height - y)),
                      held ? glm::vec2(static_cast<float>(dx), static_cast<float>(-dy)) : glm::vec2(0.0f));
 }

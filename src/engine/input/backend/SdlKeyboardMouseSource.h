@@ -1,8 +1,13 @@
 #pragma once
 // Keyboard and mouse through SDL: every bound key, relative mouse motion for look (with the pointer
-// captured when asked) and the left button as the primary pointer.
+// captured when asked) and the left button as the primary pointer. A key or click pressed and
+// released between two frames still counts as pressed for one frame.
 
 #include "engine/input/InputSource.h"
+
+#include <bitset>
+
+union SDL_Event;
 
 namespace Engine
 {
@@ -12,13 +17,21 @@ class SdlKeyboardMouseSource : public InputSource
 public:
     explicit SdlKeyboardMouseSource(bool captureMouse);
     ~SdlKeyboardMouseSource() override;
+    SdlKeyboardMouseSource(const SdlKeyboardMouseSource&) = delete;
+    SdlKeyboardMouseSource& operator=(const SdlKeyboardMouseSource&) = delete;
 
     const char* Name() const override { return "keyboard+mouse"; }
     void Poll(InputFrame& frame) override;
 
 private:
+    // Sees every event as SDL queues it, before the window takes it off the queue.
+    static int WatchEvent(void* self, SDL_Event* event);
+
     bool m_Captured;
     bool m_First = true;
+    // Presses seen since the last poll, by scancode (SDL has 512).
+    std::bitset<512> m_KeysPressed;
+    bool m_ClickPressed = false;
 };
 
 } // namespace Engine
