@@ -66,8 +66,12 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
 
         Engine::SceneObject& music = Engine::SceneObject::Create("MapMusicPlayer");
         auto& musicSource = music.AddComponent<Engine::AudioSource>();
-        music.AddComponent<Framework::Maps::MapMusicPlayer>(&musicSource,
-                                                            Engine::AudioSystem::Get().Clips().Get(MenuMusic));
+        std::shared_ptr<const Engine::AudioClip> menuMusic = Engine::AudioSystem::Get().Clips().Get(MenuMusic);
+        // The menu's music plays from the start; the player takes over when a map becomes active.
+        musicSource.SetClip(menuMusic);
+        musicSource.SetLoop(true);
+        musicSource.Play();
+        music.AddComponent<Framework::Maps::MapMusicPlayer>(&musicSource, std::move(menuMusic));
 
         Engine::SceneObject& framework = Engine::SceneObject::Create("FrameworkManager");
         framework.AddComponent<Framework::FrameworkManager>(resources.Load<Engine::Template>(GameTemplates::NetworkManager),
