@@ -54,4 +54,23 @@ TEST(SteadyFrameTest, ARunningSceneAllocatesNothingPerFrame)
     EXPECT_GT(pulses, 50);
 }
 
+TEST(SteadyFrameTest, TogglingAHierarchyActiveAllocatesNothingOnceWarm)
+{
+    Runtime runtime;
+    SceneObject& pooled = SceneObject::Create("pooled");
+    pooled.AddComponent<Busy>();
+    SceneObject::Create("child", pooled.GetTransform()).AddComponent<Busy>();
+    runtime.RunFrame(1.0 / 60.0);
+    pooled.SetActive(false);
+    pooled.SetActive(true);
+    AllocationCounter::Scope scope;
+    for (int i = 0; i < 60; ++i)
+    {
+        pooled.SetActive(i % 2 == 1);
+        runtime.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_TRUE(pooled.ActiveInHierarchy());
+}
+
 } // namespace

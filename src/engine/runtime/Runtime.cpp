@@ -130,12 +130,15 @@ void Runtime::Refresh(SceneObject& object)
 void Runtime::RefreshActivation(SceneObject& object, bool parentActive)
 {
     // First every flag of the subtree, then the hooks in hierarchy order: a parent's creation hook
-    // already sees its children active, as a freshly loaded hierarchy should.
-    std::vector<Ref<SceneObject>> changed;
-    CollectActivationChanges(object, parentActive, changed);
-    for (Ref<SceneObject>& entry : changed)
+    // already sees its children active, as a freshly loaded hierarchy should. The list is shared and
+    // kept between calls (pooled objects toggle during a match); a hook's own refresh appends its
+    // entries after ours and removes them again, so ours are read by index.
+    const size_t first = m_ActivationChanges.size();
+    CollectActivationChanges(object, parentActive, m_ActivationChanges);
+    const size_t last = m_ActivationChanges.size();
+    for (size_t entry = first; entry < last; ++entry)
     {
-        SceneObject* current = entry.Get();
+        SceneObject* current = m_ActivationChanges[entry].Get();
         // Hooks may add components; indices keep the walk valid, and new ones were activated on add.
         for (size_t i = 0; current && i < current->m_Components.size(); ++i)
         {
@@ -153,9 +156,10 @@ void Runtime::RefreshActivation(SceneObject& object, bool parentActive)
             {
                 Deactivate(component);
             }
-            current = entry.Get();
+            current = m_ActivationChanges[entry].Get();
         }
     }
+    m_ActivationChanges.resize(first);
 }
 
 void Runtime::CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<Ref<SceneObject>>& changed)

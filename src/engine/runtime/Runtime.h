@@ -207,6 +207,7 @@ private:
     std::vector<Component*> m_Dispatch;
     bool m_DispatchDirty = false;
     std::vector<Ref<Component>> m_PendingStarts;
+    std::vector<Ref<SceneObject>> m_ActivationChanges;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<Ref<Object>> m_DestroyBatch;
     std::vector<RoutineEntry> m_Routines;
