@@ -136,9 +136,8 @@ void SceneManager::Advance()
         }
         if (framesDone <= LoadFrames)
         {
-            // Exactly 0.9 once ready: callers divide by 0.9 and wait for a full bar.
-            operation->m_Progress =
-                framesDone == LoadFrames ? 0.9f : 0.9f * static_cast<float>(framesDone) / static_cast<float>(LoadFrames);
+            // The fraction first, so it is exactly 0.9 once ready: callers divide by 0.9 for a full bar.
+            operation->m_Progress = 0.9f * (static_cast<float>(framesDone) / static_cast<float>(LoadFrames));
             continue;
         }
         if (!operation->m_AllowActivation)
