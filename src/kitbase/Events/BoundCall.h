@@ -18,7 +18,6 @@ class BoundCall
 public:
     // True when the call holds a function (bound or free).
     explicit operator bool() const { return m_Call != nullptr; }
-    bool IsSet() const { return m_Call != nullptr; }
     // True for a free function, or while the bound object has not been destroyed.
     bool IsTargetAlive() const { return !m_Token || m_Token->Target != nullptr; }
     const void* Target() const { return m_Target; }

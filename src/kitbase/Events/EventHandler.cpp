@@ -21,6 +21,34 @@ EventTables& Tables()
     return tables;
 }
 
+// A name's list, or nullptr.
+EventActionList* Find(EventNameTable& names, std::string_view eventName)
+{
+    auto it = names.find(eventName);
+    return it == names.end() ? nullptr : &it->second;
+}
+
+// A name's list, added empty when absent; the lookup by view allocates only when it adds.
+EventActionList& FindOrAdd(EventNameTable& names, std::string_view eventName)
+{
+    auto it = names.find(eventName);
+    if (it == names.end())
+    {
+        it = names.try_emplace(std::string(eventName)).first;
+    }
+    return it->second;
+}
+
+// Drops a name's list once it is empty and no raise walks it.
+void EraseIfDone(EventNameTable& names, std::string_view eventName)
+{
+    auto it = names.find(eventName);
+    if (it != names.end() && it->second.Empty() && !it->second.IsBeingRaised())
+    {
+        names.erase(it);
+    }
+}
+
 } // namespace
 
 const EventNameTable& EventHandler::GlobalEventTable()
@@ -35,43 +63,24 @@ const EventOwnerTable& EventHandler::EventTable()
 
 EventActionList* EventHandler::GetActionsByName(std::string_view eventName)
 {
-    EventNameTable& names = Tables().Global;
-    auto it = names.find(eventName);
-    return it == names.end() ? nullptr : &it->second;
+    return Find(Tables().Global, eventName);
 }
 
 EventActionList* EventHandler::GetActionList(int ownerId, std::string_view eventName)
 {
     EventOwnerTable& owners = Tables().PerObject;
     auto owner = owners.find(ownerId);
-    if (owner == owners.end())
-    {
-        return nullptr;
-    }
-    auto it = owner->second.find(eventName);
-    return it == owner->second.end() ? nullptr : &it->second;
+    return owner == owners.end() ? nullptr : Find(owner->second, eventName);
 }
 
 EventActionList& EventHandler::GlobalListFor(std::string_view eventName)
 {
-    EventNameTable& names = Tables().Global;
-    auto it = names.find(eventName);
-    if (it == names.end())
-    {
-        it = names.try_emplace(std::string(eventName)).first;
-    }
-    return it->second;
+    return FindOrAdd(Tables().Global, eventName);
 }
 
 EventActionList& EventHandler::OwnerListFor(int ownerId, std::string_view eventName)
 {
-    EventNameTable& names = Tables().PerObject[ownerId];
-    auto it = names.find(eventName);
-    if (it == names.end())
-    {
-        it = names.try_emplace(std::string(eventName)).first;
-    }
-    return it->second;
+    return FindOrAdd(Tables().PerObject[ownerId], eventName);
 }
 
 void EventHandler::SubscribeInternal(EventActionList& list, std::unique_ptr<InvokableActionBase> entry)
@@ -93,12 +102,7 @@ void EventHandler::RemoveAt(EventActionList& list, size_t index)
 
 void EventHandler::CheckForEventRemoval(std::string_view eventName)
 {
-    EventNameTable& names = Tables().Global;
-    auto it = names.find(eventName);
-    if (it != names.end() && it->second.Empty() && !it->second.IsBeingRaised())
-    {
-        names.erase(it);
-    }
+    EraseIfDone(Tables().Global, eventName);
 }
 
 void EventHandler::CheckForEventRemoval(int ownerId, std::string_view eventName)
@@ -109,11 +113,7 @@ void EventHandler::CheckForEventRemoval(int ownerId, std::string_view eventName)
     {
         return;
     }
-    auto it = owner->second.find(eventName);
-    if (it != owner->second.end() && it->second.Empty() && !it->second.IsBeingRaised())
-    {
-        owner->second.erase(it);
-    }
+    EraseIfDone(owner->second, eventName);
     if (owner->second.empty())
     {
         owners.erase(owner);

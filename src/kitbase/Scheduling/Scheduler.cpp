@@ -47,7 +47,6 @@ std::shared_ptr<ScheduledEvent> Scheduler::Schedule(float delay, Action<> action
     auto scheduled = std::make_shared<ScheduledEvent>(delay, Engine::Time::FrameCount(), std::move(action));
     scheduled->m_Sequence = state.NextSequence++;
     state.Events.push_back(scheduled);
-    ++state.Count;
     return scheduled;
 }
 
@@ -79,7 +78,6 @@ void Scheduler::Remove(const ScheduledEvent& scheduledEvent)
     const size_t index = FirstAfter(scheduledEvent.m_Sequence - 1);
     if (scheduledEvent.m_Sequence != 0 && index < state.Events.size() && state.Events[index].get() == &scheduledEvent)
     {
-        --state.Count;
         state.Events.erase(state.Events.begin() + static_cast<std::ptrdiff_t>(index));
         return;
     }
@@ -105,14 +103,11 @@ void Scheduler::LogNotPending(const ScheduledEvent& scheduledEvent)
 
 void Scheduler::Clear()
 {
-    State& state = Shared();
-    state.Events.clear();
-    if (Scheduler* scheduler = state.Instance.Get())
+    if (Scheduler* scheduler = Shared().Instance.Get())
     {
         Engine::Runtime::Current().Destroy(scheduler->Owner());
     }
-    state.Instance = nullptr;
-    state.Count = 0;
+    DomainReset();
 }
 
 void Scheduler::DomainReset()
@@ -120,7 +115,6 @@ void Scheduler::DomainReset()
     State& state = Shared();
     state.Events.clear();
     state.Instance = nullptr;
-    state.Count = 0;
 }
 
 const std::vector<std::shared_ptr<ScheduledEvent>>& Scheduler::ScheduledEvents()
@@ -130,7 +124,7 @@ const std::vector<std::shared_ptr<ScheduledEvent>>& Scheduler::ScheduledEvents()
 
 int Scheduler::ScheduledEventsCount()
 {
-    return Shared().Count;
+    return static_cast<int>(Shared().Events.size());
 }
 
 void Scheduler::OnUpdate()

@@ -40,6 +40,7 @@ public:
     static void DomainReset();
 
     static const std::vector<std::shared_ptr<ScheduledEvent>>& ScheduledEvents();
+    // The number of pending events: the length of ScheduledEvents.
     static int ScheduledEventsCount();
 
 protected:
@@ -50,7 +51,6 @@ private:
     {
         Engine::Ref<Scheduler> Instance;
         std::vector<std::shared_ptr<ScheduledEvent>> Events;
-        int Count = 0;
         uint64_t NextSequence = 1;
     };
 
