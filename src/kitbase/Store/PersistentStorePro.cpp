@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
+#include "kitbase/Utils/StringUtils.h"
 
-#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -21,14 +21,7 @@ Engine::KeyValueStore& Store()
 // A whole decimal 64-bit number, white space around it and a leading sign allowed.
 bool ParseTicks(std::string_view text, int64_t& ticks)
 {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    {
-        text.remove_suffix(1);
-    }
+    text = StringUtils::Trim(text);
     if (!text.empty() && text.front() == '+')
     {
         text.remove_prefix(1);

@@ -2,9 +2,9 @@
 
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
+#include "kitbase/Utils/StringUtils.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Kitbase
 {
@@ -15,19 +15,6 @@ namespace
 const std::vector<std::string>& Arguments()
 {
     return Engine::Runtime::Current().GetDevice().CommandLine();
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 std::string RemoveAll(std::string_view text, std::string_view part)
@@ -77,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> CommandLineUtils::GetArgumentLi
     const auto& args = Arguments();
     for (size_t i = 0; i + 1 < args.size(); ++i)
     {
-        std::string_view trimmed = Trim(args[i]);
+        std::string_view trimmed = StringUtils::Trim(args[i]);
         if (trimmed.starts_with(prefix))
         {
             result.emplace_back(RemoveAll(trimmed, prefix), args[i + 1]);
