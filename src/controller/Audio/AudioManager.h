@@ -24,8 +24,6 @@ public:
     void PlayAudioClipSet(const AudioClipSet* clipSet, float volume);
     void Stop();
 
-    static void DomainReset() { Singleton::DomainReset(); }
-
 private:
     Engine::Ref<Engine::AudioSource> m_DefaultAudioSource;
 };

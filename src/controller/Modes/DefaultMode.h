@@ -5,6 +5,4 @@
 
 class DefaultMode : public BaseMode
 {
-public:
-    void Initialize(const BaseModeData* data) override { BaseMode::Initialize(data); }
 };
