@@ -141,8 +141,7 @@ void FrameworkManager::EndMatch(const GameMatchResult& result)
     }
     m_CurrentMatch->Clear();
     // The match stops listening as it is dropped; the handlers of the end see no current match.
-    std::unique_ptr<GameMatch> closed = std::move(m_CurrentMatch);
-    closed.reset();
+    m_CurrentMatch.reset();
     Kitbase::EventHandler::Execute(Events::OnMatchEnded, result);
 }
 

@@ -24,24 +24,18 @@ namespace Framework
 namespace
 {
 
-// A uniformly chosen entry of pool, removed from it.
-Engine::Ref<SpawnPoint> TakeRandom(std::vector<Engine::Ref<SpawnPoint>>& pool, const std::vector<size_t>& candidates)
+// A uniformly drawn position below count.
+size_t RandomIndex(size_t count)
 {
-    Engine::Random& random = Engine::Runtime::Current().GetRandom();
-    size_t index = candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    return static_cast<size_t>(Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(count)));
+}
+
+// The entry of pool at index, removed from it.
+Engine::Ref<SpawnPoint> TakeAt(std::vector<Engine::Ref<SpawnPoint>>& pool, size_t index)
+{
     Engine::Ref<SpawnPoint> point = pool[index];
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     return point;
-}
-
-std::vector<size_t> AllIndices(const std::vector<Engine::Ref<SpawnPoint>>& pool)
-{
-    std::vector<size_t> indices(pool.size());
-    for (size_t i = 0; i < pool.size(); ++i)
-    {
-        indices[i] = i;
-    }
-    return indices;
 }
 
 glm::vec3 GroundBelow(const glm::vec3& position)
@@ -105,7 +99,8 @@ Engine::Routine NetworkManager::SpawnCharactersAsync(NetworkMatch networkMatch, 
             playerPoints.push_back(i);
         }
     }
-    Engine::Ref<SpawnPoint> playerPoint = TakeRandom(pool, playerPoints.empty() ? AllIndices(pool) : playerPoints);
+    Engine::Ref<SpawnPoint> playerPoint =
+        TakeAt(pool, playerPoints.empty() ? RandomIndex(pool.size()) : playerPoints[RandomIndex(playerPoints.size())]);
 
     for (size_t i = 0; i < actors.size(); ++i)
     {
@@ -115,7 +110,7 @@ Engine::Routine NetworkManager::SpawnCharactersAsync(NetworkMatch networkMatch, 
             Engine::Log::Error("The map has no spawn point for bots besides the player's");
             break;
         }
-        Engine::Ref<SpawnPoint> point = actor.IsBot() ? TakeRandom(pool, AllIndices(pool)) : playerPoint;
+        Engine::Ref<SpawnPoint> point = actor.IsBot() ? TakeAt(pool, RandomIndex(pool.size())) : playerPoint;
         if (!point)
         {
             continue; // the map went away under us

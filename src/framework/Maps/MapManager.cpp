@@ -96,11 +96,16 @@ Engine::Routine MapManager::LoadMap(const Maps::MapData* map, Kitbase::Action<> 
     m_IsLoading = false;
 }
 
+float MapManager::OperationProgress() const
+{
+    return Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress);
+}
+
 void MapManager::ShowProgress()
 {
     if (Maps::LoadScreen* screen = Screen(); screen && m_SceneOperation)
     {
-        screen->SetProgress(Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress));
+        screen->SetProgress(OperationProgress());
     }
 }
 
@@ -116,9 +121,8 @@ Engine::Routine MapManager::LoadSceneAsync(std::string sceneName)
     m_SceneOperation->SetAllowSceneActivation(false);
     while (m_SceneOperation && !m_SceneOperation->IsDone())
     {
-        float progress = Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress);
         ShowProgress();
-        if (progress >= 1.0f)
+        if (OperationProgress() >= 1.0f)
         {
             break;
         }
@@ -164,7 +168,7 @@ Engine::Routine MapManager::UnloadSceneAsync(std::string sceneName)
     while (m_SceneOperation && !m_SceneOperation->IsDone())
     {
         ShowProgress();
-        if (Engine::Math::Clamp01(m_SceneOperation->Progress() / ReadyProgress) >= 1.0f)
+        if (OperationProgress() >= 1.0f)
         {
             break;
         }

@@ -57,6 +57,8 @@ private:
     Engine::Routine LoadSceneAsync(std::string sceneName);
     void FailLoad(const std::string& problem);
     Engine::Routine UnloadSceneAsync(std::string sceneName);
+    // The running scene operation's progress on the bar's scale: 1 once a held-back load is ready.
+    float OperationProgress() const;
     void ShowProgress();
     Maps::LoadScreen* Screen() const;
 
