@@ -14,6 +14,12 @@ namespace
 
 constexpr glm::vec2 HeadlessScreen{1280.0f, 720.0f};
 
+// Width over height of a pixel rectangle (x, y, width, height); 1 for an empty one.
+float AspectOf(const glm::vec4& rect)
+{
+    return rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+}
+
 } // namespace
 
 Camera* Camera::Main()
@@ -53,8 +59,7 @@ glm::vec4 Camera::PixelRect() const
 
 float Camera::Aspect() const
 {
-    glm::vec4 rect = PixelRect();
-    return rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+    return AspectOf(PixelRect());
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
@@ -63,7 +68,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
     glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
     float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
     glm::vec4 rect = PixelRect();
-    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+    float aspect = AspectOf(rect);
     // On the camera plane itself the projection is undefined; a tiny depth keeps it finite.
     float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
     float ndcX = local.x / (depth * tanHalf * aspect);
@@ -71,15 +76,19 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
     return glm::vec3(rect.x + (ndcX + 1.0f) * 0.5f * rect.z, rect.y + (ndcY + 1.0f) * 0.5f * rect.w, local.z);
 }
 
+glm::vec3 Camera::ScreenToLocalDirection(const glm::vec3& screen) const
+{
+    glm::vec4 rect = PixelRect();
+    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
+    float ndcX = rect.z > 0.0f ? (screen.x - rect.x) / rect.z * 2.0f - 1.0f : 0.0f;
+    float ndcY = rect.w > 0.0f ? (screen.y - rect.y) / rect.w * 2.0f - 1.0f : 0.0f;
+    return glm::vec3(ndcX * tanHalf * AspectOf(rect), ndcY * tanHalf, 1.0f);
+}
+
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
 {
     const Transform& transform = GetTransform();
-    glm::vec4 rect = PixelRect();
-    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
-    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
-    float ndcX = rect.z > 0.0f ? (screen.x - rect.x) / rect.z * 2.0f - 1.0f : 0.0f;
-    float ndcY = rect.w > 0.0f ? (screen.y - rect.y) / rect.w * 2.0f - 1.0f : 0.0f;
-    glm::vec3 local(ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f);
+    glm::vec3 local = ScreenToLocalDirection(screen);
     glm::quat rotation = transform.Rotation();
     Ray ray;
     ray.Origin = transform.Position() + rotation * (local * m_Near);
@@ -90,13 +99,7 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
 {
     const Transform& transform = GetTransform();
-    glm::vec4 rect = PixelRect();
-    float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
-    float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
-    float ndcX = rect.z > 0.0f ? (screen.x - rect.x) / rect.z * 2.0f - 1.0f : 0.0f;
-    float ndcY = rect.w > 0.0f ? (screen.y - rect.y) / rect.w * 2.0f - 1.0f : 0.0f;
-    glm::vec3 local(ndcX * tanHalf * aspect * screen.z, ndcY * tanHalf * screen.z, screen.z);
-    return transform.Position() + transform.Rotation() * local;
+    return transform.Position() + transform.Rotation() * (ScreenToLocalDirection(screen) * screen.z);
 }
 
 glm::mat4 Camera::ViewMatrix() const

@@ -66,6 +66,9 @@ public:
     glm::mat4 ProjectionMatrix() const;
 
 private:
+    // The camera-space direction through pixel (x, y), reaching depth 1 (z ignored).
+    glm::vec3 ScreenToLocalDirection(const glm::vec3& screen) const;
+
     bool m_Main = false;
     float m_FieldOfView = 60.0f;
     float m_Near = 0.3f;
