@@ -70,6 +70,9 @@ struct ViewDraw
     uint32_t BatchCount;
 };
 
+// Texels along each side of the sun's shadow map.
+constexpr int ShadowMapSize = 2048;
+
 struct LightDraw
 {
     bool Present = false;

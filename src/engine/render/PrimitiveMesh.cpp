@@ -95,18 +95,29 @@ void Revolve(Builder& builder, const std::vector<ProfilePoint>& profile, int seg
             uint32_t c = a + static_cast<uint32_t>(columns) + 1;
             uint32_t d = a + static_cast<uint32_t>(columns);
             // Skip the zero-area triangles at the poles.
-            if (profile[r].Radius > 1e-6f || profile[r + 1].Radius > 1e-6f)
+            if (profile[r].Radius > 1e-6f)
             {
-                if (profile[r].Radius > 1e-6f)
-                {
-                    builder.Triangle(a, b, c);
-                }
-                if (profile[r + 1].Radius > 1e-6f)
-                {
-                    builder.Triangle(a, c, d);
-                }
+                builder.Triangle(a, b, c);
+            }
+            if (profile[r + 1].Radius > 1e-6f)
+            {
+                builder.Triangle(a, c, d);
             }
         }
+    }
+}
+
+// Appends steps + 1 profile points on a circle of radius around height centre, the angle from
+// the bottom running from phiFrom over phiSpan and v from vFrom over vSpan.
+void AddArc(std::vector<ProfilePoint>& profile, float radius, float centre, float phiFrom, float phiSpan, float vFrom,
+            float vSpan, int steps)
+{
+    for (int r = 0; r <= steps; ++r)
+    {
+        float phi = phiFrom + phiSpan * static_cast<float>(r) / static_cast<float>(steps);
+        glm::vec2 normal(std::sin(phi), -std::cos(phi));
+        profile.push_back({radius * normal.x, centre + radius * normal.y, normal,
+                           vFrom + vSpan * static_cast<float>(r) / static_cast<float>(steps)});
     }
 }
 
@@ -147,12 +158,7 @@ std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int ring
     segments = std::max(3, segments);
     rings = std::max(2, rings);
     std::vector<ProfilePoint> profile;
-    for (int r = 0; r <= rings; ++r)
-    {
-        float phi = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
-        glm::vec2 normal(std::sin(phi), -std::cos(phi));
-        profile.push_back({radius * normal.x, radius * normal.y, normal, static_cast<float>(r) / static_cast<float>(rings)});
-    }
+    AddArc(profile, radius, 0.0f, 0.0f, glm::pi<float>(), 0.0f, 1.0f, rings);
     Builder builder;
     Revolve(builder, profile, segments);
     return builder.Finish();
@@ -175,18 +181,8 @@ std::shared_ptr<Mesh> PrimitiveMesh::Capsule(float radius, float height, int seg
     float middle = std::max(0.0f, height * 0.5f - radius);
     std::vector<ProfilePoint> profile;
     const int capRings = 8;
-    for (int r = 0; r <= capRings; ++r)
-    {
-        float phi = glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(capRings);
-        glm::vec2 normal(std::sin(phi), -std::cos(phi));
-        profile.push_back({radius * normal.x, -middle + radius * normal.y, normal, 0.25f * static_cast<float>(r) / capRings});
-    }
-    for (int r = 0; r <= capRings; ++r)
-    {
-        float phi = glm::half_pi<float>() + glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(capRings);
-        glm::vec2 normal(std::sin(phi), -std::cos(phi));
-        profile.push_back({radius * normal.x, middle + radius * normal.y, normal, 0.75f + 0.25f * static_cast<float>(r) / capRings});
-    }
+    AddArc(profile, radius, -middle, 0.0f, glm::half_pi<float>(), 0.0f, 0.25f, capRings);
+    AddArc(profile, radius, middle, glm::half_pi<float>(), glm::half_pi<float>(), 0.75f, 0.25f, capRings);
     Builder builder;
     Revolve(builder, profile, segments);
     return builder.Finish();

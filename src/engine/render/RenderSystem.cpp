@@ -20,13 +20,6 @@
 namespace Engine
 {
 
-namespace
-{
-
-constexpr int ShadowMapSize = 2048;
-
-} // namespace
-
 std::unique_ptr<RenderBackend> RenderSystem::CreateWindowed(const WindowSettings& settings, std::string& problem)
 {
     return GlRenderBackend::Create(settings, problem);

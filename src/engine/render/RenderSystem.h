@@ -60,7 +60,6 @@ public:
 private:
     void OnQuitRequested() override;
     void OnFocusChanged(bool hasFocus) override;
-    void OnResized(int width, int height) override {}
 
     // Builds the draw lists and draws them into the back buffer; false when there is no room.
     bool DrawFrame();

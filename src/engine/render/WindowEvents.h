@@ -10,7 +10,6 @@ public:
     virtual ~WindowEvents() = default;
     virtual void OnQuitRequested() = 0;
     virtual void OnFocusChanged(bool hasFocus) = 0;
-    virtual void OnResized(int width, int height) = 0;
 };
 
 } // namespace Engine

@@ -89,7 +89,7 @@ bool GlRenderBackend::Initialise(std::string& problem)
 
     glGenTextures(1, &m_ShadowTexture);
     glBindTexture(GL_TEXTURE_2D, m_ShadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_ShadowSize, m_ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -182,7 +182,7 @@ void GlRenderBackend::Draw(const FrameDraw& frame, RenderStats& stats)
 void GlRenderBackend::DrawShadowMap(const FrameDraw& frame, RenderStats& stats)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_ShadowFramebuffer);
-    glViewport(0, 0, m_ShadowSize, m_ShadowSize);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

@@ -61,7 +61,6 @@ private:
     unsigned m_ScreenBuffer = 0;
     unsigned m_ShadowFramebuffer = 0;
     unsigned m_ShadowTexture = 0;
-    int m_ShadowSize = 2048;
     std::vector<uint32_t> m_Order;
 };
 

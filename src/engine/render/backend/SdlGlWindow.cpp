@@ -99,9 +99,6 @@ void SdlGlWindow::PumpEvents(WindowEvents& events)
             case SDL_WINDOWEVENT_MAXIMIZED:
                 m_Minimised = false;
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                events.OnResized(event.window.data1, event.window.data2);
-                break;
             default:
                 break;
             }

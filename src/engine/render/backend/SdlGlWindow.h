@@ -1,6 +1,6 @@
 #pragma once
 // The game window: an SDL window with an OpenGL 3.3 core context, its event pump (quit, focus,
-// resize, minimise) and buffer swaps.
+// minimise; the drawable size is read afresh every frame, so resizes need no event) and buffer swaps.
 
 #include "engine/render/WindowEvents.h"
 #include "engine/render/WindowSettings.h"
