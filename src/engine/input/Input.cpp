@@ -2,11 +2,11 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/backend/SdlInputSources.h"
+#include "engine/math/Math.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine
 {
@@ -33,11 +33,6 @@ void Input::AddDesktopSources(bool captureMouse)
     m_Sources.push_back(SdlInputSources::CreateKeyboardMouse(captureMouse));
     m_Sources.push_back(SdlInputSources::CreateGamepad());
     m_Sources.push_back(SdlInputSources::CreateTouch());
-}
-
-void Input::RemoveSource(const InputSource& source)
-{
-    std::erase_if(m_Sources, [&](const std::unique_ptr<InputSource>& entry) { return entry.get() == &source; });
 }
 
 void Input::SetBindings(InputBindings bindings)
@@ -81,10 +76,7 @@ void Input::OnFrameBegin()
 
 void Input::Poll(float unscaledDelta)
 {
-    for (size_t i = 0; i < KeyCount; ++i)
-    {
-        m_PreviousKeys.set(i, m_Held.KeyHeld(static_cast<Key>(i)));
-    }
+    m_PreviousKeys = m_Held.Keys();
     m_PreviousPointerHeld = m_Held.Pointer().Held;
     m_Held.Clear();
     for (const auto& source : m_Sources)
@@ -116,9 +108,7 @@ void Input::Poll(float unscaledDelta)
         {
             axis.Smoothed = 0.0f;
         }
-        float step = smoothing * unscaledDelta;
-        float difference = raw - axis.Smoothed;
-        axis.Smoothed = std::fabs(difference) <= step ? raw : axis.Smoothed + std::copysign(step, difference);
+        axis.Smoothed = Math::MoveTowards(axis.Smoothed, raw, smoothing * unscaledDelta);
     }
     for (ButtonState& button : m_Buttons)
     {

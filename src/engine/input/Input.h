@@ -38,8 +38,6 @@ public:
     // Keyboard and mouse (the pointer captured for look when captureMouse), game controllers and
     // touch, through SDL. Only for a windowed run: the window's event pump keeps their state fresh.
     void AddDesktopSources(bool captureMouse);
-    void RemoveSource(const InputSource& source);
-    size_t SourceCount() const { return m_Sources.size(); }
 
     const InputBindings& Bindings() const { return m_Bindings; }
     // Rebinds; takes effect from the next poll.

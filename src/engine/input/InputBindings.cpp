@@ -21,28 +21,4 @@ InputBindings InputBindings::Defaults()
     return bindings;
 }
 
-const AxisBinding* InputBindings::FindAxis(std::string_view name) const
-{
-    for (const AxisBinding& axis : Axes)
-    {
-        if (axis.Name == name)
-        {
-            return &axis;
-        }
-    }
-    return nullptr;
-}
-
-const ButtonBinding* InputBindings::FindButton(std::string_view name) const
-{
-    for (const ButtonBinding& button : Buttons)
-    {
-        if (button.Name == name)
-        {
-            return &button;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace Engine

@@ -6,7 +6,6 @@
 #include "engine/input/Key.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -46,9 +45,6 @@ struct InputBindings
     // WASD/arrows and the left stick move, mouse and right stick look; Space Jump, C/Ctrl Crouch,
     // Shift Sprint, E Interact.
     static InputBindings Defaults();
-
-    const AxisBinding* FindAxis(std::string_view name) const;
-    const ButtonBinding* FindButton(std::string_view name) const;
 };
 
 } // namespace Engine

@@ -35,6 +35,7 @@ public:
     const std::vector<std::string>& AxisNames() const { return m_AxisNames; }
     const std::vector<std::string>& ButtonNames() const { return m_ButtonNames; }
     bool KeyHeld(Key key) const { return m_Keys.test(static_cast<size_t>(key)); }
+    const std::bitset<KeyCount>& Keys() const { return m_Keys; }
     bool PadHeld(GamepadButton button) const { return m_Pad.test(static_cast<size_t>(button)); }
     float DeviceAxisValue(DeviceAxis axis) const { return m_DeviceAxes[static_cast<size_t>(axis)]; }
     const PointerState& Pointer() const { return m_Pointer; }
