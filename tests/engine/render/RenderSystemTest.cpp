@@ -85,11 +85,9 @@ void BuildScene(int boxes)
     SceneObject::Create("sprite").AddComponent<SpriteRenderer>();
 }
 
-TEST(RenderSystemTest, NullBackendDrawsNothingAndAllocatesNothing)
+// Builds the scene of 50 boxes, runs 5 frames to warm up, then counts what 60 more allocate.
+uint64_t SteadyFrameAllocations(Runtime& runtime)
 {
-    Runtime runtime;
-    RenderSystem& render = runtime.AddSystem<RenderSystem>();
-    ASSERT_TRUE(render.IsHeadless());
     BuildScene(50);
     for (int i = 0; i < 5; ++i)
     {
@@ -100,7 +98,15 @@ TEST(RenderSystemTest, NullBackendDrawsNothingAndAllocatesNothing)
     {
         runtime.RunFrame(1.0 / 60.0);
     }
-    EXPECT_EQ(scope.Allocations(), 0u);
+    return scope.Allocations();
+}
+
+TEST(RenderSystemTest, NullBackendDrawsNothingAndAllocatesNothing)
+{
+    Runtime runtime;
+    RenderSystem& render = runtime.AddSystem<RenderSystem>();
+    ASSERT_TRUE(render.IsHeadless());
+    EXPECT_EQ(SteadyFrameAllocations(runtime), 0u);
     EXPECT_EQ(render.Stats().FramesDrawn, 0u);
     EXPECT_EQ(render.Stats().DrawCalls, 0);
     EXPECT_EQ(render.ScreenSize(), glm::ivec2(1280, 720));
@@ -113,17 +119,7 @@ TEST(RenderSystemTest, DrawListsReuseTheirStorageFromFrameToFrame)
     auto backend = std::make_unique<RecordingBackend>();
     RecordingBackend& recording = *backend;
     RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
-    BuildScene(50);
-    for (int i = 0; i < 5; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
-    AllocationCounter::Scope scope;
-    for (int i = 0; i < 60; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
-    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(SteadyFrameAllocations(runtime), 0u);
     EXPECT_EQ(recording.Meshes, 50u);
     EXPECT_EQ(recording.Batches, 2u); // the label and the sprite
     EXPECT_EQ(recording.ScreenBatches, 2u); // atlas text, then a plain rectangle

@@ -10,13 +10,10 @@
 #include "engine/support/ScopedEnvVar.h"
 #include "engine/support/ShellCommand.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
-#include <sys/wait.h>
 
 using namespace Engine;
 
