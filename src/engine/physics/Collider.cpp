@@ -3,7 +3,6 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeTests.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine
@@ -82,21 +81,6 @@ Aabb Collider::Bounds() const
     btVector3 max;
     m_Shape->getAabb(PhysicsScene::ColliderTransform(*this), min, max);
     return {PhysicsConvert::ToGlm(min), PhysicsConvert::ToGlm(max)};
-}
-
-glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const
-{
-    if (!m_Scene || !m_Shape)
-    {
-        return point;
-    }
-    btVector3 closest;
-    if (!ShapeTests::ClosestPointOnConvex(*m_Shape, PhysicsScene::ColliderTransform(*this),
-                                          PhysicsConvert::ToBt(point), closest))
-    {
-        return point;
-    }
-    return PhysicsConvert::ToGlm(closest);
 }
 
 } // namespace Engine

@@ -38,8 +38,6 @@ public:
 
     // World-space bounds of the shape as last synchronised with the world.
     Aabb Bounds() const;
-    // The point of the shape nearest to point (point itself when inside); meshes answer point.
-    glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
 protected:
     void OnEnable() override;

@@ -102,22 +102,34 @@ bool RayBox(const btBoxShape& box, const btTransform& pose, const btVector3& fro
     return true;
 }
 
-// Cast length: longer than the world ever needs, never infinite or NaN.
-bool CastLength(float maxDistance, float& length)
+// The cast's unit direction and length (longer than the world ever needs, never infinite or NaN);
+// false for a zero direction or a distance that is not above 0.
+bool CastSetup(const glm::vec3& direction, float maxDistance, glm::vec3& unit, float& length)
 {
-    if (!(maxDistance > 0.0f))
+    if (!(glm::length(direction) > 1.0e-5f) || !(maxDistance > 0.0f))
     {
         return false;
     }
+    unit = glm::normalize(direction);
     length = std::min(maxDistance, Physics::MaxCastDistance);
     return true;
+}
+
+// A degenerate normal is reported as facing back along the cast.
+void WriteHit(RaycastHit& hit, float distance, const glm::vec3& point, const btVector3& normal, const glm::vec3& unit,
+              const Collider& collider)
+{
+    hit.Distance = distance;
+    hit.Point = point;
+    hit.Normal = glm::length(ToGlm(normal)) > 0.0f ? glm::normalize(ToGlm(normal)) : -unit;
+    hit.HitCollider = const_cast<Collider*>(&collider);
 }
 
 // Face normal of a mesh collider's triangle in the world, for turning back faces away.
 bool TriangleNormal(const Collider& collider, int triangle, const btTransform& pose, btVector3& normal)
 {
     const auto* mesh = dynamic_cast<const MeshCollider*>(&collider);
-    if (!mesh || triangle < 0 || static_cast<size_t>(triangle) * 3 + 2 >= mesh->Indices().size() + 0)
+    if (!mesh || triangle < 0 || static_cast<size_t>(triangle) * 3 + 2 >= mesh->Indices().size())
     {
         return false;
     }
@@ -225,9 +237,9 @@ PhysicsQueries::PhysicsQueries(PhysicsScene& scene) : m_Scene(scene)
 bool PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                              uint32_t layerMask, bool hitTriggers)
 {
-    glm::vec3 unit = glm::length(direction) > 1.0e-5f ? glm::normalize(direction) : glm::vec3(0.0f);
+    glm::vec3 unit(0.0f);
     float length = 0.0f;
-    if (unit == glm::vec3(0.0f) || !CastLength(maxDistance, length))
+    if (!CastSetup(direction, maxDistance, unit, length))
     {
         return false;
     }
@@ -294,10 +306,7 @@ bool PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction
     {
         return false;
     }
-    hit.Distance = best;
-    hit.Point = origin + unit * best;
-    hit.Normal = glm::length(ToGlm(bestNormal)) > 0.0f ? glm::normalize(ToGlm(bestNormal)) : -unit;
-    hit.HitCollider = const_cast<Collider*>(bestCollider);
+    WriteHit(hit, best, origin + unit * best, bestNormal, unit, *bestCollider);
     return true;
 }
 
@@ -305,9 +314,9 @@ bool PhysicsQueries::Sweep(const btConvexShape& shape, const btQuaternion& rotat
                            const glm::vec3& direction, float maxDistance, RaycastHit& hit, uint32_t layerMask,
                            bool hitTriggers)
 {
-    glm::vec3 unit = glm::length(direction) > 1.0e-5f ? glm::normalize(direction) : glm::vec3(0.0f);
+    glm::vec3 unit(0.0f);
     float length = 0.0f;
-    if (unit == glm::vec3(0.0f) || !CastLength(maxDistance, length))
+    if (!CastSetup(direction, maxDistance, unit, length))
     {
         return false;
     }
@@ -384,10 +393,7 @@ bool PhysicsQueries::Sweep(const btConvexShape& shape, const btQuaternion& rotat
     {
         return false;
     }
-    hit.Distance = best;
-    hit.Point = ToGlm(bestPoint);
-    hit.Normal = glm::length(ToGlm(bestNormal)) > 0.0f ? glm::normalize(ToGlm(bestNormal)) : -unit;
-    hit.HitCollider = const_cast<Collider*>(bestCollider);
+    WriteHit(hit, best, ToGlm(bestPoint), bestNormal, unit, *bestCollider);
     return true;
 }
 

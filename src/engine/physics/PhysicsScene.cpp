@@ -134,16 +134,7 @@ void PhysicsScene::SetLayerCollision(int a, int b, bool collide)
 
 btTransform PhysicsScene::ColliderTransform(const Collider& collider)
 {
-    if (collider.m_Object)
-    {
-        return collider.m_Object->getWorldTransform();
-    }
-    if (collider.m_Body && collider.m_Body->m_Body)
-    {
-        return collider.m_Body->m_Body->getWorldTransform() *
-               ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
-    }
-    return ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
+    return collider.m_Object ? collider.m_Object->getWorldTransform() : ColliderTransformFromParts(collider);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,13 +214,7 @@ void PhysicsScene::RemoveBody(RigidBody& body)
     {
         return;
     }
-    for (ConeTwistJoint* joint : m_Joints)
-    {
-        if (joint->m_BuiltA == &body || joint->m_BuiltB == &body)
-        {
-            joint->Drop();
-        }
-    }
+    DropJointsOf(body);
     while (!body.m_Colliders.empty())
     {
         Detach(*body.m_Colliders.back());
@@ -254,6 +239,11 @@ void PhysicsScene::ReaddBody(RigidBody& body)
     body.ApplyMassAndFlags();
     m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
     body.ApplyMassAndFlags();
+    DropJointsOf(body);
+}
+
+void PhysicsScene::DropJointsOf(const RigidBody& body)
+{
     for (ConeTwistJoint* joint : m_Joints)
     {
         if (joint->m_BuiltA == &body || joint->m_BuiltB == &body)
@@ -481,11 +471,7 @@ void PhysicsScene::SyncBody(RigidBody& body)
         return;
     }
     body.m_Signature = signature;
-    btTransform pose = ToBt(transform.Position(), transform.Rotation());
-    body.m_Body->setWorldTransform(pose);
-    body.m_Body->setInterpolationWorldTransform(pose);
-    body.m_Body->activate(true);
-    m_World->updateSingleAabb(body.m_Body.get());
+    Teleport(*body.m_Body, ToBt(transform.Position(), transform.Rotation()));
     body.m_CheckColliders = true;
 }
 
@@ -571,6 +557,14 @@ void PhysicsScene::SyncCollider(Collider& collider)
     {
         UpdateFilter(collider);
     }
+}
+
+void PhysicsScene::Teleport(btRigidBody& body, const btTransform& pose)
+{
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    m_World->updateSingleAabb(&body);
 }
 
 void PhysicsScene::PlaceStandalone(Collider& collider)

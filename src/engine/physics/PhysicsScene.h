@@ -43,6 +43,8 @@ public:
     void RemoveBody(RigidBody& body);
     // A body's kinematic flag or mass changed: Bullet wants it re-added.
     void ReaddBody(RigidBody& body);
+    // Places a body at pose at once, with no sweep between the old pose and the new.
+    void Teleport(btRigidBody& body, const btTransform& pose);
     // A collider became a trigger or solid: it moves between the compound and its own object.
     void MarkAttachmentDirty(Collider& collider);
     // Puts a settled collider back on the list that query syncs check.
@@ -114,6 +116,7 @@ public:
 private:
     class LayerFilter;
 
+    void DropJointsOf(const RigidBody& body);
     void SyncBody(RigidBody& body);
     void SyncJoints();
     void SyncCollider(Collider& collider);

@@ -82,11 +82,6 @@ void PhysicsWorld::SetSolverIterations(int iterations)
     m_Scene->SetSolverIterations(iterations < 1 ? 1 : iterations);
 }
 
-void PhysicsWorld::SyncTransforms()
-{
-    m_Scene->Sync(false);
-}
-
 bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const
 {
     QueryTriggers resolved = triggers == QueryTriggers::UseDefault ? m_DefaultTriggers : triggers;

@@ -38,8 +38,6 @@ public:
     void SetSolverIterations(int iterations);
     // Steps taken so far.
     int StepCount() const { return m_StepCount; }
-    // Pushes transforms written by code to the bodies and colliders; queries do this themselves.
-    void SyncTransforms();
 
     // Closest hit along the ray; colliders containing the origin are not reported.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,

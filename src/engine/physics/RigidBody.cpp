@@ -191,10 +191,7 @@ void RigidBody::SetPosition(const glm::vec3& position)
     }
     btTransform pose = m_Body->getWorldTransform();
     pose.setOrigin(ToBt(position));
-    m_Body->setWorldTransform(pose);
-    m_Body->setInterpolationWorldTransform(pose);
-    m_Body->activate(true);
-    m_Scene->World().updateSingleAabb(m_Body.get());
+    m_Scene->Teleport(*m_Body, pose);
     m_MovedByCode = true;
 }
 
@@ -207,10 +204,7 @@ void RigidBody::SetRotation(const glm::quat& rotation)
     }
     btTransform pose = m_Body->getWorldTransform();
     pose.setRotation(ToBt(rotation));
-    m_Body->setWorldTransform(pose);
-    m_Body->setInterpolationWorldTransform(pose);
-    m_Body->activate(true);
-    m_Scene->World().updateSingleAabb(m_Body.get());
+    m_Scene->Teleport(*m_Body, pose);
     m_MovedByCode = true;
 }
 

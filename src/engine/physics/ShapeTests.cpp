@@ -49,6 +49,25 @@ void ForEachTriangle(const btConcaveShape& mesh, const btTransform& meshPose, co
     mesh.processAllTriangles(&visitor, localMin, localMax);
 }
 
+// Calls visit(triangle) for each triangle of a mesh near a convex shape, as a marginless triangle
+// shape in world space; visit returns true to stop.
+template <class Visit>
+void ForEachTriangleNear(const btConcaveShape& mesh, const btTransform& meshPose, const btCollisionShape& convex,
+                         const btTransform& convexPose, Visit visit)
+{
+    btVector3 min;
+    btVector3 max;
+    convex.getAabb(meshPose.inverseTimes(convexPose), min, max);
+    btTriangleShape triangle(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 0, 0));
+    triangle.setMargin(0.0f);
+    ForEachTriangle(mesh, meshPose, min, max, [&](const btVector3* t) {
+        triangle.m_vertices1[0] = t[0];
+        triangle.m_vertices1[1] = t[1];
+        triangle.m_vertices1[2] = t[2];
+        return visit(triangle);
+    });
+}
+
 } // namespace
 
 btVector3 ShapeTests::ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
@@ -221,19 +240,13 @@ bool ShapeTests::Overlap(const btCollisionShape& a, const btTransform& poseA, co
     }
     const btTransform& convexPose = convex == &a ? poseA : poseB;
     const btTransform& meshPose = mesh == &a ? poseA : poseB;
-    btVector3 min;
-    btVector3 max;
-    convex->getAabb(meshPose.inverseTimes(convexPose), min, max);
-    btTriangleShape triangle(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 0, 0));
-    triangle.setMargin(0.0f);
     bool hit = false;
-    ForEachTriangle(static_cast<const btConcaveShape&>(*mesh), meshPose, min, max, [&](const btVector3* t) {
-        triangle.m_vertices1[0] = t[0];
-        triangle.m_vertices1[1] = t[1];
-        triangle.m_vertices1[2] = t[2];
-        hit = ConvexOverlap(static_cast<const btConvexShape&>(*convex), convexPose, triangle, btTransform::getIdentity());
-        return hit;
-    });
+    ForEachTriangleNear(static_cast<const btConcaveShape&>(*mesh), meshPose, *convex, convexPose,
+                        [&](const btTriangleShape& triangle) {
+                            hit = ConvexOverlap(static_cast<const btConvexShape&>(*convex), convexPose, triangle,
+                                                btTransform::getIdentity());
+                            return hit;
+                        });
     return hit;
 }
 
@@ -283,16 +296,8 @@ bool ShapeTests::Penetration(const btCollisionShape& a, const btTransform& poseA
         return false;
     }
     // A convex shape against a mesh: the deepest triangle decides (approximate for concave corners).
-    btVector3 min;
-    btVector3 max;
-    a.getAabb(poseB.inverseTimes(poseA), min, max);
-    btTriangleShape triangle(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 0, 0));
-    triangle.setMargin(0.0f);
     bool found = false;
-    ForEachTriangle(static_cast<const btConcaveShape&>(b), poseB, min, max, [&](const btVector3* t) {
-        triangle.m_vertices1[0] = t[0];
-        triangle.m_vertices1[1] = t[1];
-        triangle.m_vertices1[2] = t[2];
+    ForEachTriangleNear(static_cast<const btConcaveShape&>(b), poseB, a, poseA, [&](const btTriangleShape& triangle) {
         btVector3 dir;
         float depth = 0.0f;
         if (ConvexPenetration(static_cast<const btConvexShape&>(a), poseA, triangle, btTransform::getIdentity(), dir,
