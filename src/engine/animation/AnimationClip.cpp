@@ -23,12 +23,26 @@ template <class Key> void Insert(std::vector<Key>& keys, const Key& key)
     }
 }
 
-// Index of the first key after seconds (1..size-1) for a track with at least two keys.
-template <class Key> size_t Segment(const std::vector<Key>& keys, float seconds)
+// A non-empty track's value at seconds: the end keys' values outside the keys, else the two keys
+// around it blended.
+template <class Key, class Value, class Blend>
+Value SampleTrack(const std::vector<Key>& keys, Value Key::*value, float seconds, Blend blend)
 {
+    if (keys.size() == 1 || seconds <= keys.front().Time)
+    {
+        return keys.front().*value;
+    }
+    if (seconds >= keys.back().Time)
+    {
+        return keys.back().*value;
+    }
     auto after = std::upper_bound(keys.begin(), keys.end(), seconds,
                                   [](float time, const Key& k) { return time < k.Time; });
-    return std::clamp<size_t>(static_cast<size_t>(after - keys.begin()), 1, keys.size() - 1);
+    const size_t next = std::clamp<size_t>(static_cast<size_t>(after - keys.begin()), 1, keys.size() - 1);
+    const Key& a = keys[next - 1];
+    const Key& b = keys[next];
+    const float span = b.Time - a.Time;
+    return blend(a.*value, b.*value, span > 0.0f ? (seconds - a.Time) / span : 1.0f);
 }
 } // namespace
 
@@ -86,20 +100,8 @@ glm::quat AnimationClip::SampleBone(HumanBone bone, float seconds) const
     {
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    if (keys.size() == 1 || seconds <= keys.front().Time)
-    {
-        return keys.front().Rotation;
-    }
-    if (seconds >= keys.back().Time)
-    {
-        return keys.back().Rotation;
-    }
-    const size_t next = Segment(keys, seconds);
-    const RotationKey& a = keys[next - 1];
-    const RotationKey& b = keys[next];
-    const float span = b.Time - a.Time;
-    const float t = span > 0.0f ? (seconds - a.Time) / span : 1.0f;
-    return glm::slerp(a.Rotation, b.Rotation, t);
+    return SampleTrack(keys, &RotationKey::Rotation, seconds,
+                       [](const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); });
 }
 
 glm::vec3 AnimationClip::SampleRootCurve(float seconds) const
@@ -108,19 +110,8 @@ glm::vec3 AnimationClip::SampleRootCurve(float seconds) const
     {
         return glm::vec3(0.0f);
     }
-    if (m_RootKeys.size() == 1 || seconds <= m_RootKeys.front().Time)
-    {
-        return m_RootKeys.front().Position;
-    }
-    if (seconds >= m_RootKeys.back().Time)
-    {
-        return m_RootKeys.back().Position;
-    }
-    const size_t next = Segment(m_RootKeys, seconds);
-    const RootKey& a = m_RootKeys[next - 1];
-    const RootKey& b = m_RootKeys[next];
-    const float span = b.Time - a.Time;
-    return Math::Lerp(a.Position, b.Position, span > 0.0f ? (seconds - a.Time) / span : 1.0f);
+    return SampleTrack(m_RootKeys, &RootKey::Position, seconds,
+                       [](const glm::vec3& a, const glm::vec3& b, float t) { return Math::Lerp(a, b, t); });
 }
 
 glm::vec3 AnimationClip::RootPosition(float normalizedTime) const

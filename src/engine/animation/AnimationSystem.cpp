@@ -45,12 +45,6 @@ void AnimationSystem::Unregister(Animator& animator)
     }
 }
 
-size_t AnimationSystem::AnimatorCount() const
-{
-    return static_cast<size_t>(std::count_if(m_Animators.begin(), m_Animators.end(),
-                                             [](const Animator* a) { return a != nullptr; }));
-}
-
 void AnimationSystem::OnAnimate(float deltaTime)
 {
     if (deltaTime <= 0.0f)

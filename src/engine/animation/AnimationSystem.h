@@ -4,7 +4,6 @@
 
 #include "engine/runtime/FrameSystem.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace Engine
@@ -20,7 +19,6 @@ public:
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
-    size_t AnimatorCount() const;
 
     void OnAnimate(float deltaTime) override;
 

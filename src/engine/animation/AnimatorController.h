@@ -52,7 +52,7 @@ public:
     // A clip of this controller by name, else a built-in clip, else nullptr.
     const AnimationClip* FindClip(std::string_view name) const;
 
-    // The most events one state holds and the most motions one state blends (buffer sizes).
+    // The most events one state holds (sizes an animator's event buffer).
     int MaxStateEvents() const;
 
 private:

@@ -25,7 +25,6 @@ public:
                 std::vector<const AnimatorEvent*>& events, AnimationPose& pose, glm::vec3& rootDelta);
 
     int CurrentState() const { return m_Current.State; }
-    int NextState() const { return m_Transition ? m_Next.State : -1; }
     float NormalizedTime() const { return m_Current.Time; }
     bool InTransition() const { return m_Transition != nullptr; }
 

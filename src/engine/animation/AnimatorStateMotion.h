@@ -24,7 +24,6 @@ public:
     void Sample(float normalizedTime, AnimationPose& pose) const;
     // Root travel between two normalized times, in the animated object's frame.
     glm::vec3 RootDelta(float fromTime, float toTime) const;
-    float Weight(int motion) const { return m_Weights[motion]; }
 
     // Gradient-band weights of points for a sample point p; out must be as long as points.
     static void CartesianWeights(std::span<const glm::vec2> points, glm::vec2 p, std::span<float> out);

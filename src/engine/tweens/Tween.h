@@ -32,7 +32,6 @@ public:
 
 private:
     friend class TweenSystem;
-    friend class Tweens;
     Tween(TweenSystem* system, uint32_t index, uint32_t generation)
         : m_System(system), m_Index(index), m_Generation(generation)
     {

@@ -8,16 +8,24 @@ namespace Engine
 {
 namespace
 {
+// A fresh slot with what every tween has; the caller adds its own parts, then starts it.
+TweenSlot& Prepare(TweenSystem& system, uint32_t& index, TweenKind kind, Object* target, const glm::vec4& end,
+                   float duration)
+{
+    TweenSlot& slot = system.Acquire(index);
+    slot.Kind = kind;
+    slot.HasTarget = target != nullptr;
+    slot.Target = target;
+    slot.To = end;
+    slot.Duration = duration;
+    return slot;
+}
+
 Tween StartTransformTween(Transform& transform, TweenKind kind, const glm::vec4& end, float duration)
 {
     TweenSystem& system = TweenSystem::Get();
     uint32_t index = 0;
-    TweenSlot& slot = system.Acquire(index);
-    slot.Kind = kind;
-    slot.HasTarget = true;
-    slot.Target = &transform.Owner();
-    slot.To = end;
-    slot.Duration = duration;
+    Prepare(system, index, kind, &transform.Owner(), end, duration);
     return system.Start(index);
 }
 } // namespace
@@ -40,12 +48,12 @@ Tween Tweens::RotateLocal(Transform& transform, const glm::quat& localTarget, fl
 
 Tween Tweens::ShakeLocalRotation(Transform& transform, const ShakeSettings& settings)
 {
-    Tween tween = StartTransformTween(transform, TweenKind::LocalRotationShake, glm::vec4(0.0f), settings.Duration);
-    if (TweenSlot* slot = TweenSystem::Get().Find(tween.m_Index, tween.m_Generation))
-    {
-        slot->Shake = settings;
-    }
-    return tween;
+    TweenSystem& system = TweenSystem::Get();
+    uint32_t index = 0;
+    TweenSlot& slot = Prepare(system, index, TweenKind::LocalRotationShake, &transform.Owner(), glm::vec4(0.0f),
+                              settings.Duration);
+    slot.Shake = settings;
+    return system.Start(index);
 }
 
 Tween Tweens::Scale(Transform& transform, const glm::vec3& localTarget, float duration)
@@ -58,14 +66,9 @@ Tween Tweens::Colour(Object* target, std::function<glm::vec4()> getter, std::fun
 {
     TweenSystem& system = TweenSystem::Get();
     uint32_t index = 0;
-    TweenSlot& slot = system.Acquire(index);
-    slot.Kind = TweenKind::Colour;
-    slot.HasTarget = target != nullptr;
-    slot.Target = target;
+    TweenSlot& slot = Prepare(system, index, TweenKind::Colour, target, end, duration);
     slot.GetColour = std::move(getter);
     slot.SetColour = std::move(setter);
-    slot.To = end;
-    slot.Duration = duration;
     return system.Start(index);
 }
 
@@ -74,14 +77,9 @@ Tween Tweens::Float(Object* target, std::function<float()> getter, std::function
 {
     TweenSystem& system = TweenSystem::Get();
     uint32_t index = 0;
-    TweenSlot& slot = system.Acquire(index);
-    slot.Kind = TweenKind::Float;
-    slot.HasTarget = target != nullptr;
-    slot.Target = target;
+    TweenSlot& slot = Prepare(system, index, TweenKind::Float, target, glm::vec4(end), duration);
     slot.GetFloat = std::move(getter);
     slot.SetFloat = std::move(setter);
-    slot.To = glm::vec4(end);
-    slot.Duration = duration;
     return system.Start(index);
 }
 
@@ -89,12 +87,7 @@ Tween Tweens::Volume(AudioSource& source, float end, float duration)
 {
     TweenSystem& system = TweenSystem::Get();
     uint32_t index = 0;
-    TweenSlot& slot = system.Acquire(index);
-    slot.Kind = TweenKind::Volume;
-    slot.HasTarget = true;
-    slot.Target = &source;
-    slot.To = glm::vec4(end);
-    slot.Duration = duration;
+    Prepare(system, index, TweenKind::Volume, &source, glm::vec4(end), duration);
     return system.Start(index);
 }
 
