@@ -1,5 +1,7 @@
 #include "engine/animation/BuiltinClips.h"
 
+#include "engine/math/Math.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -10,7 +12,7 @@ namespace Engine
 {
 namespace
 {
-constexpr float TwoPi = 6.28318530718f;
+constexpr float TwoPi = 2.0f * Math::Pi;
 constexpr int CycleKeys = 16;
 
 using B = HumanBone;

@@ -1,5 +1,7 @@
 #include "engine/audio/ClipSynth.h"
 
+#include "engine/math/Math.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +12,7 @@ namespace Engine
 {
 namespace
 {
-constexpr float TwoPi = 6.28318530718f;
+constexpr float TwoPi = 2.0f * Math::Pi;
 constexpr float Rate = static_cast<float>(ClipSynth::SampleRate);
 
 // A tiny seeded noise source, so every clip is the same on every run.

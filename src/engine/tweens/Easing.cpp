@@ -1,5 +1,7 @@
 #include "engine/tweens/Easing.h"
 
+#include "engine/math/Math.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,8 +10,7 @@ namespace Engine
 {
 namespace
 {
-constexpr float HalfPi = 1.57079632679f;
-constexpr float Pi = 3.14159265359f;
+constexpr float HalfPi = Math::Pi * 0.5f;
 
 constexpr std::array<std::string_view, 19> Names{
     "Linear",  "InQuad",  "OutQuad",  "InOutQuad", "InCubic",  "OutCubic",  "InOutCubic",
@@ -59,7 +60,7 @@ float Easing::Evaluate(Ease ease, float t)
     case Ease::OutSine:
         return std::sin(t * HalfPi);
     case Ease::InOutSine:
-        return 0.5f * (1.0f - std::cos(t * Pi));
+        return 0.5f * (1.0f - std::cos(t * Math::Pi));
     case Ease::InExpo:
         return std::pow(2.0f, 10.0f * (t - 1.0f));
     case Ease::OutExpo:
