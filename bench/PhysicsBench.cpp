@@ -68,6 +68,13 @@ struct Level
     Runtime runtime;
 };
 
+// Walks a query's coordinate across the middle of the level, so successive queries meet different blocks.
+float NextSample(float& at)
+{
+    at = at > 10.0f ? -10.0f : at + 0.37f;
+    return at;
+}
+
 void BM_Raycast2m(benchmark::State& state)
 {
     Level level(6);
@@ -75,8 +82,7 @@ void BM_Raycast2m(benchmark::State& state)
     float x = -10.0f;
     for (auto _ : state)
     {
-        x = x > 10.0f ? -10.0f : x + 0.37f;
-        benchmark::DoNotOptimize(Physics::Raycast({x, 1.5f, 0.3f}, {0, -1, 0}, 2.0f, hit));
+        benchmark::DoNotOptimize(Physics::Raycast({NextSample(x), 1.5f, 0.3f}, {0, -1, 0}, 2.0f, hit));
     }
 }
 BENCHMARK(BM_Raycast2m);
@@ -88,8 +94,7 @@ void BM_Raycast100m(benchmark::State& state)
     float z = -10.0f;
     for (auto _ : state)
     {
-        z = z > 10.0f ? -10.0f : z + 0.37f;
-        benchmark::DoNotOptimize(Physics::Raycast({-40.0f, 0.2f, z}, {1, 0, 0.1f}, 100.0f, hit));
+        benchmark::DoNotOptimize(Physics::Raycast({-40.0f, 0.2f, NextSample(z)}, {1, 0, 0.1f}, 100.0f, hit));
     }
 }
 BENCHMARK(BM_Raycast100m);
@@ -101,8 +106,7 @@ void BM_SphereCastGrounded(benchmark::State& state)
     float x = -10.0f;
     for (auto _ : state)
     {
-        x = x > 10.0f ? -10.0f : x + 0.37f;
-        benchmark::DoNotOptimize(Physics::SphereCast({x, 1.0f, 0.3f}, 0.24f, {0, -1, 0}, 0.98f, hit,
+        benchmark::DoNotOptimize(Physics::SphereCast({NextSample(x), 1.0f, 0.3f}, 0.24f, {0, -1, 0}, 0.98f, hit,
                                                      Physics::AllLayers, QueryTriggers::Ignore));
     }
 }
@@ -115,8 +119,8 @@ void BM_CapsuleCast(benchmark::State& state)
     float x = -10.0f;
     for (auto _ : state)
     {
-        x = x > 10.0f ? -10.0f : x + 0.37f;
-        benchmark::DoNotOptimize(Physics::CapsuleCast({x, 1.6f, 0.3f}, {x, 2.6f, 0.3f}, 0.35f, {0, -1, 0}, 2.0f, hit));
+        const float at = NextSample(x);
+        benchmark::DoNotOptimize(Physics::CapsuleCast({at, 1.6f, 0.3f}, {at, 2.6f, 0.3f}, 0.35f, {0, -1, 0}, 2.0f, hit));
     }
 }
 BENCHMARK(BM_CapsuleCast);
@@ -128,8 +132,7 @@ void BM_OverlapSphere(benchmark::State& state)
     float x = -10.0f;
     for (auto _ : state)
     {
-        x = x > 10.0f ? -10.0f : x + 0.37f;
-        benchmark::DoNotOptimize(Physics::OverlapSphere({x, 1.0f, 0.3f}, 1.0f, results, 5, 1u << 20));
+        benchmark::DoNotOptimize(Physics::OverlapSphere({NextSample(x), 1.0f, 0.3f}, 1.0f, results, 5, 1u << 20));
     }
 }
 BENCHMARK(BM_OverlapSphere);
