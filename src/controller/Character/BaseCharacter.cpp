@@ -1,6 +1,6 @@
 #include "controller/Character/BaseCharacter.h"
 
-#include "controller/Character/AbilityHooks.h"
+#include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/CharacterLocomotion.h"
 #include "controller/Character/CharacterLocomotionHandler.h"
@@ -11,40 +11,9 @@
 #include "engine/physics/RigidBody.h"
 #include "kitbase/Events/EventHandler.h"
 
-#if __has_include("controller/Character/Abilities/CharacterAbilities.h")
-#include "controller/Character/Abilities/CharacterAbilities.h"
-#define MS_HAS_ABILITIES 1
-#else
-#define MS_HAS_ABILITIES 0
-#endif
-
 namespace
 {
 using DeathAction = Kitbase::Action<glm::vec3, glm::vec3, Engine::SceneObject*>;
-}
-
-::CharacterLocomotion* BaseCharacter::CharacterLocomotion() const
-{
-    return static_cast<::CharacterLocomotion*>(m_CharacterLocomotion.Get());
-}
-
-::CharacterLocomotionHandler* BaseCharacter::CharacterLocomotionHandler() const
-{
-    return static_cast<::CharacterLocomotionHandler*>(m_CharacterLocomotionHandler.Get());
-}
-
-::AnimatorMonitor* BaseCharacter::AnimatorMonitor() const
-{
-    return static_cast<::AnimatorMonitor*>(m_AnimatorMonitor.Get());
-}
-
-::CharacterAbilities* BaseCharacter::CharacterAbilities() const
-{
-#if MS_HAS_ABILITIES
-    return static_cast<::CharacterAbilities*>(m_CharacterAbilities.Get());
-#else
-    return nullptr;
-#endif
 }
 
 void BaseCharacter::OnCreate()
@@ -54,7 +23,7 @@ void BaseCharacter::OnCreate()
     m_NetworkCharacter = GetComponent<INetworkCharacter>();
     m_Health = GetComponent<CharacterHealth>();
     m_AnimatorMonitor = GetComponent<::AnimatorMonitor>();
-    m_CharacterAbilities = AbilityHooks::Find(Owner());
+    m_CharacterAbilities = GetComponent<::CharacterAbilities>();
     SetListeners(true);
 }
 

@@ -20,13 +20,16 @@ class BaseCharacter : public Engine::Component
 {
 public:
     int32_t ActorId() const { return m_ActorId; }
-    ::CharacterLocomotion* CharacterLocomotion() const;
+    ::CharacterLocomotion* CharacterLocomotion() const { return m_CharacterLocomotion.Get(); }
     // On the player a PlayerLocomotionHandler.
-    ::CharacterLocomotionHandler* CharacterLocomotionHandler() const;
+    ::CharacterLocomotionHandler* CharacterLocomotionHandler() const
+    {
+        return m_CharacterLocomotionHandler.Get();
+    }
     INetworkCharacter* NetworkCharacter() const { return m_NetworkCharacter.Get(); }
     CharacterHealth* Health() const { return m_Health.Get(); }
-    ::AnimatorMonitor* AnimatorMonitor() const;
-    ::CharacterAbilities* CharacterAbilities() const;
+    ::AnimatorMonitor* AnimatorMonitor() const { return m_AnimatorMonitor.Get(); }
+    ::CharacterAbilities* CharacterAbilities() const { return m_CharacterAbilities.Get(); }
     const std::string& Nickname() const { return m_Nickname; }
     void SetNickname(std::string nickname) { m_Nickname = std::move(nickname); }
     bool IsInitialized() const { return m_IsInitialized; }
@@ -49,13 +52,12 @@ private:
     void SnapToSpine();
 
     int32_t m_ActorId = 0;
-    // Siblings are kept as components so this header needs none of their definitions.
-    Engine::Ref<Engine::Component> m_CharacterLocomotion;
-    Engine::Ref<Engine::Component> m_CharacterLocomotionHandler;
+    Engine::Ref<::CharacterLocomotion> m_CharacterLocomotion;
+    Engine::Ref<::CharacterLocomotionHandler> m_CharacterLocomotionHandler;
     Engine::Ref<INetworkCharacter> m_NetworkCharacter;
     Engine::Ref<CharacterHealth> m_Health;
-    Engine::Ref<Engine::Component> m_AnimatorMonitor;
-    Engine::Ref<Engine::Component> m_CharacterAbilities;
+    Engine::Ref<::AnimatorMonitor> m_AnimatorMonitor;
+    Engine::Ref<::CharacterAbilities> m_CharacterAbilities;
     std::string m_Nickname;
     bool m_IsInitialized = false;
 };

@@ -1,6 +1,6 @@
 #include "controller/Character/CharacterLocomotion.h"
 
-#include "controller/Character/AbilityHooks.h"
+#include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/ILookSource.h"
 #include "controller/Character/MovementTypes/FirstPerson.h"
@@ -97,7 +97,7 @@ void CharacterLocomotion::OnCreate()
     m_AnimatorMonitor = GetComponent<AnimatorMonitor>();
     m_Rigidbody = GetComponent<Engine::RigidBody>();
     m_NetworkCharacter = GetComponent<INetworkCharacter>();
-    m_CharacterAbilities = AbilityHooks::Find(Owner());
+    m_CharacterAbilities = GetComponent<CharacterAbilities>();
     if (!m_CharacterCollider)
     {
         // A template that names no body capsule gets the one beside the locomotion.
@@ -222,7 +222,18 @@ void CharacterLocomotion::CheckInputAllow(bool& allowPositionalInput, bool& allo
 {
     allowPositionalInput = true;
     allowRotationalInput = true;
-    AbilityHooks::CheckInputAllow(m_CharacterAbilities.Get(), allowPositionalInput, allowRotationalInput);
+    const CharacterAbilities* abilities = m_CharacterAbilities.Get();
+    if (!abilities)
+    {
+        return;
+    }
+    // Each permission is cleared by any active ability that forbids it; the walk stops once both are.
+    const std::vector<Ability*>& active = abilities->ActiveAbilities();
+    for (size_t i = 0; i < active.size() && (allowPositionalInput || allowRotationalInput); ++i)
+    {
+        allowPositionalInput = allowPositionalInput && active[i]->AllowPositionalInput();
+        allowRotationalInput = allowRotationalInput && active[i]->AllowRotationalInput();
+    }
 }
 
 void CharacterLocomotion::UpdateGrounded()
@@ -259,7 +270,10 @@ void CharacterLocomotion::UpdatePosition(bool isInputAllowed)
     {
         m_MovementDirection = m_AnimatorDeltaPosition;
     }
-    AbilityHooks::UpdatePosition(m_CharacterAbilities.Get());
+    if (CharacterAbilities* abilities = m_CharacterAbilities.Get())
+    {
+        abilities->UpdatePosition();
+    }
     if (HasAuthority())
     {
         ApplyDisplacement();
@@ -479,7 +493,10 @@ void CharacterLocomotion::UpdateRotation(bool isInputAllowed)
         m_Yaw = Engine::Math::Yaw(m_Rigidbody->Rotation());
     }
     m_LookRotation = Engine::Math::AngleAxis(m_Yaw, Up);
-    AbilityHooks::UpdateRotation(m_CharacterAbilities.Get());
+    if (CharacterAbilities* abilities = m_CharacterAbilities.Get())
+    {
+        abilities->UpdateRotation();
+    }
     m_Rigidbody->SetRotation(m_LookRotation);
 }
 

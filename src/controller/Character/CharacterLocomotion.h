@@ -19,6 +19,7 @@
 #include <vector>
 
 class AnimatorMonitor;
+class CharacterAbilities;
 class ILookSource;
 class INetworkCharacter;
 
@@ -197,8 +198,7 @@ private:
     Engine::Ref<AnimatorMonitor> m_AnimatorMonitor;
     Engine::Ref<Engine::RigidBody> m_Rigidbody;
     std::vector<Engine::Ref<Engine::Collider>> m_Colliders;
-    // The sibling CharacterAbilities, reached through AbilityHooks.
-    Engine::Ref<Engine::Component> m_CharacterAbilities;
+    Engine::Ref<CharacterAbilities> m_CharacterAbilities;
     Engine::Ref<INetworkCharacter> m_NetworkCharacter;
     float m_SpeedMultiplier = 1.0f;
     glm::vec3 m_MovementDirection{0.0f};

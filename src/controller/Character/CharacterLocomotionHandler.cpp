@@ -1,15 +1,14 @@
 #include "controller/Character/CharacterLocomotionHandler.h"
 
-#include "controller/Character/AbilityHooks.h"
+#include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/CharacterLocomotion.h"
 #include "engine/math/Math.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/time/Time.h"
 
 void CharacterLocomotionHandler::OnCreate()
 {
     m_CharacterLocomotion = GetComponent<CharacterLocomotion>();
-    m_CharacterAbilities = AbilityHooks::Find(Owner());
+    m_CharacterAbilities = GetComponent<CharacterAbilities>();
 }
 
 void CharacterLocomotionHandler::OnStart()
@@ -28,7 +27,10 @@ void CharacterLocomotionHandler::OnPhysicsStep()
         return;
     }
     locomotion->Move(m_CurrentHorizontal, m_CurrentForward, m_CurrentYaw, Engine::Time::DeltaTime());
-    AbilityHooks::UpdateAbilities(Abilities());
+    if (CharacterAbilities* abilities = Abilities())
+    {
+        abilities->UpdateAbilities();
+    }
     locomotion->UpdateLocomotion();
 }
 
@@ -39,7 +41,10 @@ void CharacterLocomotionHandler::OnAfterFrame()
 
 void CharacterLocomotionHandler::AfterFrame()
 {
-    AbilityHooks::UpdateAbilitiesAfterFrame(Abilities());
+    if (CharacterAbilities* abilities = Abilities())
+    {
+        abilities->UpdateAbilitiesAfterFrame();
+    }
 }
 
 void CharacterLocomotionHandler::Rotate(float yaw)

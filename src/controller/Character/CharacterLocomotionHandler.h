@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
+class CharacterAbilities;
 class CharacterLocomotion;
 
 class CharacterLocomotionHandler : public Engine::Component, public ICharacterLocomotionHandler
@@ -31,7 +32,7 @@ protected:
     virtual void AfterFrame();
 
     CharacterLocomotion* Locomotion() const { return m_CharacterLocomotion.Get(); }
-    Engine::Component* Abilities() const { return m_CharacterAbilities.Get(); }
+    CharacterAbilities* Abilities() const { return m_CharacterAbilities.Get(); }
     void SetYaw(float yaw) { m_CurrentYaw = yaw; }
     void SetPitch(float pitch) { m_CurrentPitch = pitch; }
     void SetHorizontal(float horizontal) { m_CurrentHorizontal = horizontal; }
@@ -43,6 +44,5 @@ private:
     float m_CurrentHorizontal = 0.0f;
     float m_CurrentForward = 0.0f;
     Engine::Ref<CharacterLocomotion> m_CharacterLocomotion;
-    // The sibling CharacterAbilities, reached through AbilityHooks.
-    Engine::Ref<Engine::Component> m_CharacterAbilities;
+    Engine::Ref<CharacterAbilities> m_CharacterAbilities;
 };

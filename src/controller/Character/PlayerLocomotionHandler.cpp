@@ -1,18 +1,12 @@
 #include "controller/Character/PlayerLocomotionHandler.h"
 
-#include "controller/Character/AbilityHooks.h"
+#include "controller/Camera/CameraController.h"
+#include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/CharacterLocomotion.h"
 #include "controller/Character/MovementTypes/MovementType.h"
 #include "controller/Input/PlayerInput.h"
 
 #include <cmath>
-
-#if __has_include("controller/Camera/CameraController.h")
-#include "controller/Camera/CameraController.h"
-#define MS_HAS_CAMERA 1
-#else
-#define MS_HAS_CAMERA 0
-#endif
 
 void PlayerLocomotionHandler::OnCreate()
 {
@@ -49,11 +43,31 @@ void PlayerLocomotionHandler::OnUpdate()
     m_Pitch += ReadAxis(*input, "Mouse Y");
 }
 
+// Stops active abilities whose stop buttons and starts inactive ones whose start buttons this
+// frame's input meets, in list order.
 void PlayerLocomotionHandler::UpdateAbilityButtons()
 {
-    if (Abilities() && m_PlayerInput)
+    CharacterAbilities* abilities = Abilities();
+    PlayerInput* input = m_PlayerInput.Get();
+    if (!abilities || !input)
     {
-        AbilityHooks::HandleButtons(Abilities(), *m_PlayerInput);
+        return;
+    }
+    const auto& configured = abilities->Abilities();
+    for (size_t i = 0; i < configured.size(); ++i)
+    {
+        Ability* ability = configured[i].get();
+        if (ability->IsActive())
+        {
+            if (ability->CanInputStopAbility(*input))
+            {
+                abilities->TryStopAbility(ability, false);
+            }
+        }
+        else if (ability->CanInputStartAbility(*input))
+        {
+            abilities->TryStartAbility(ability, false);
+        }
     }
 }
 
@@ -74,11 +88,9 @@ void PlayerLocomotionHandler::OnPhysicsStep()
 
 void PlayerLocomotionHandler::AfterFrame()
 {
-#if MS_HAS_CAMERA
     if (Controller::Camera::CameraController::HasInstance())
     {
         Controller::Camera::CameraController::Instance()->Move(m_LookDelta.x, -m_LookDelta.y, glm::vec2(0.0f));
     }
-#endif
     m_LookDelta = glm::vec2(0.0f);
 }

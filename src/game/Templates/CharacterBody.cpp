@@ -18,15 +18,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/Templates/CharacterAbilitiesSetup.h"
 #include "game/Templates/CharacterTuning.h"
 #include "kitbase/Utils/LayerManager.h"
-
-#if __has_include("game/Templates/CharacterAbilitiesSetup.h")
-#include "game/Templates/CharacterAbilitiesSetup.h"
-#define MS_HAS_ABILITIES_SETUP 1
-#else
-#define MS_HAS_ABILITIES_SETUP 0
-#endif
 
 void CharacterBody::Build(Engine::SceneObject& root, bool isPlayer)
 {
@@ -38,9 +32,7 @@ void CharacterBody::Build(Engine::SceneObject& root, bool isPlayer)
     AddPhysics(root, tuning);
     AddAnimation(root, tuning);
     AddLocomotion(root, tuning, isPlayer);
-#if MS_HAS_ABILITIES_SETUP
     CharacterAbilitiesSetup::Build(root, isPlayer);
-#endif
 }
 
 void CharacterBody::AddPhysics(Engine::SceneObject& root, const CharacterTuning& tuning)
