@@ -153,7 +153,8 @@ void WindowedPlaceholders::DressColliders()
     for (Engine::BoxCollider* box : boxes)
     {
         Engine::SceneObject& object = box->Owner();
-        if (box->IsTrigger() || box->AttachedRigidBody() || object.GetComponent<Engine::Renderer>() ||
+        // The look-up in children starts with the object itself.
+        if (box->IsTrigger() || box->AttachedRigidBody() ||
             object.GetComponentInChildren<Engine::Renderer>(true))
         {
             continue;

@@ -115,17 +115,15 @@ void CharacterFootEffects::FindFeet()
         return;
     }
     m_FeetFound = true;
-    if (m_VerticalOffset.size() == 2 && m_LastVerticalOffset.size() == 2)
+    if (m_LastVerticalOffset.size() == 2)
     {
         return;
     }
-    m_VerticalOffset.assign(2, 0.0f);
     m_LastVerticalOffset.assign(2, 0.0f);
-    m_UpCount.assign(2, 0);
     m_DownCount.assign(2, 0);
     for (size_t i = 0; i < 2; ++i)
     {
-        m_VerticalOffset[i] = m_LastVerticalOffset[i] = FootHeight(i);
+        m_LastVerticalOffset[i] = FootHeight(i);
     }
     SetEnabled(true);
 }

@@ -78,8 +78,6 @@ private:
     std::array<Engine::Ref<Engine::SceneObject>, 2> m_Feet;
     bool m_FeetFound = false;
     Engine::Ref<Engine::SceneObject> m_LastFootDown;
-    std::vector<float> m_VerticalOffset;
     std::vector<float> m_LastVerticalOffset;
-    std::vector<int32_t> m_UpCount;
     std::vector<int32_t> m_DownCount;
 };
