@@ -277,12 +277,11 @@ bool Application::ChooseMaps(Engine::Runtime& runtime, std::vector<std::string>&
 bool Application::AddMapFile(Engine::Runtime& runtime, const std::filesystem::path& file,
                              std::vector<std::string>& maps, std::string& problem) const
 {
-    std::vector<std::string> problems = MapChecker::CheckFile(file);
-    std::vector<std::string> errors;
-    std::unique_ptr<LavaMapFile> map = problems.empty() ? LavaMapFile::ReadFile(file, errors) : nullptr;
+    std::vector<std::string> problems;
+    std::unique_ptr<LavaMapFile> map = MapChecker::ReadChecked(file, problems);
     if (!map)
     {
-        problem = "--map: " + (problems.empty() ? errors.front() : problems.front()) +
+        problem = "--map: " + problems.front() +
                   (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
         return false;
     }

@@ -107,14 +107,22 @@ std::vector<std::string> MapChecker::Check(const LavaMapFile& map)
 std::vector<std::string> MapChecker::CheckFile(const std::filesystem::path& file)
 {
     std::vector<std::string> problems;
+    ReadChecked(file, problems);
+    return problems;
+}
+
+std::unique_ptr<LavaMapFile> MapChecker::ReadChecked(const std::filesystem::path& file,
+                                                     std::vector<std::string>& problems)
+{
     std::unique_ptr<LavaMapFile> map = LavaMapFile::ReadFile(file, problems);
     if (!map)
     {
-        return problems;
+        return nullptr;
     }
-    for (const std::string& problem : Check(*map))
+    std::vector<std::string> found = Check(*map);
+    for (const std::string& problem : found)
     {
         problems.push_back(file.string() + ": " + problem);
     }
-    return problems;
+    return found.empty() ? std::move(map) : nullptr;
 }

@@ -3,6 +3,7 @@
 // finish points, and every spawn and finish point standing on ground with room above it.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,8 @@ public:
     static std::vector<std::string> Check(const LavaMapFile& map);
     // Reads and checks a map file; every problem as "<file>: <field>: <problem>".
     static std::vector<std::string> CheckFile(const std::filesystem::path& file);
+    // Reads and checks a map file: the map when it may be played, else none with the problems
+    // (as CheckFile gives them) added to problems.
+    static std::unique_ptr<LavaMapFile> ReadChecked(const std::filesystem::path& file,
+                                                    std::vector<std::string>& problems);
 };
