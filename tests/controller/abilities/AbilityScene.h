@@ -9,7 +9,6 @@
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
-#include "controller/Character/CharacterLocomotionHandler.h"
 #include "controller/Character/Identifiers/CapsuleColliderPositioner.h"
 #include "controller/Character/MovementTypes/FirstPerson.h"
 #include "controller/Networking/NetworkCharacter.h"
@@ -18,7 +17,6 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/math/Math.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
@@ -37,15 +35,11 @@
 namespace AbilityScene
 {
 
-class ScriptedHandler : public CharacterLocomotionHandler
-{
-public:
-    void SetInput(float horizontal, float forward)
-    {
-        SetHorizontal(horizontal);
-        SetForward(forward);
-    }
-};
+// The boxes, the scripted handler and the stepping of the locomotion scenes.
+using LocomotionScene::Box;
+using LocomotionScene::Floor;
+using LocomotionScene::ScriptedHandler;
+using LocomotionScene::Steps;
 
 struct Character
 {
@@ -61,20 +55,6 @@ struct Character
     template <class T> T* Get() const { return Abilities->GetAbility<T>(); }
 };
 
-inline Engine::SceneObject& Box(const glm::vec3& centre, const glm::vec3& size)
-{
-    Engine::SceneObject& object = Engine::SceneObject::Create("Box");
-    object.GetTransform().SetPosition(centre);
-    object.AddComponent<Engine::BoxCollider>(size);
-    return object;
-}
-
-// A 40 m floor whose top is at y = top.
-inline void Floor(float top = 0.0f)
-{
-    Box({0.0f, top - 0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-}
-
 // Fills the ability list; runs while the template builds, before anything is created.
 using AddAbilities = std::function<void(Engine::SceneObject& root, CharacterAbilities& abilities)>;
 
@@ -82,8 +62,7 @@ using AddAbilities = std::function<void(Engine::SceneObject& root, CharacterAbil
 inline void GameLocomotion(CharacterLocomotion& locomotion)
 {
     locomotion.AddMovementType(std::make_unique<Controller::Character::MovementTypes::FirstPerson>());
-    locomotion.SetMotorAcceleration({1.35f, 0.0f, 1.35f});
-    locomotion.SetMotorAirborneAcceleration({1.5f, 0.0f, 1.5f});
+    LocomotionScene::GameMotor(locomotion);
     locomotion.SetGravityAcceleration(0.1f);
 }
 
@@ -133,15 +112,6 @@ inline Character Spawn(const glm::vec3& position, float yaw = 0.0f, const AddAbi
     result.Animator = object.GetComponent<Engine::Animator>();
     result.Monitor = object.GetComponent<AnimatorMonitor>();
     return result;
-}
-
-// One physics step per frame.
-inline void Steps(Engine::Runtime& runtime, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        runtime.RunFrame(1.0 / 50.0);
-    }
 }
 
 template <class Done> bool StepUntil(Engine::Runtime& runtime, Done done, int maxSteps = 500)

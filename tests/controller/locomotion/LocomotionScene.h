@@ -44,12 +44,14 @@ struct Character
     glm::vec3 Position() const { return Body->Position(); }
 };
 
-inline void Box(const glm::vec3& position, const glm::vec3& size, const glm::quat& rotation = Engine::Math::Identity)
+inline Engine::SceneObject& Box(const glm::vec3& position, const glm::vec3& size,
+                                const glm::quat& rotation = Engine::Math::Identity)
 {
     Engine::SceneObject& object = Engine::SceneObject::Create("Box");
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetRotation(rotation);
     object.AddComponent<Engine::BoxCollider>(size);
+    return object;
 }
 
 // A 40 m floor whose top is at y = 0.
