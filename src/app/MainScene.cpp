@@ -1,8 +1,8 @@
 #include "app/MainScene.h"
 
+#include "controller/Camera/CameraController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
@@ -59,7 +59,10 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         auto& characters = components.AddComponent<Framework::CharacterManager>(
             resources.Load<Engine::Template>(GameTemplates::PlayerCharacter),
             resources.Load<Engine::Template>(GameTemplates::BotCharacter));
-        components.AddComponent<Framework::GameComponents>().SetCharacterManager(&characters);
+        auto& gameComponents = components.AddComponent<Framework::GameComponents>();
+        gameComponents.SetCharacterManager(&characters);
+        // The rig the player's character attaches to, put back at the origin when a game ends.
+        gameComponents.SetCameraController(Controller::Camera::CameraController::Instance());
 
         Engine::SceneObject& mapManager = Engine::SceneObject::Create("MapManager");
         mapManager.AddComponent<Framework::MapManager>(std::move(maps)).SetLoadScreen(&loadScreen);

@@ -3,12 +3,15 @@
 
 #include "support/GameFixture.h"
 
+#include "controller/Camera/CameraController.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/PlayerCharacter.h"
 #include "controller/Events/Events.h"
 #include "controller/Objects/SpawnPoint.h"
+#include "engine/math/Math.h"
 #include "engine/time/Time.h"
 #include "framework/Core/FrameworkManager.h"
+#include "framework/Core/GameComponents.h"
 #include "framework/Maps/Map.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/Objects/PlayerSpawnPoint.h"
@@ -101,6 +104,21 @@ TEST_F(MatchFlowTest, EventsComeInTheirOrderAndTheMatchIsActiveOnlyAfterTheStart
     EXPECT_EQ(m_Journal.EndResult.Points(), 1);
     ASSERT_TRUE(RunUntil([&] { return !player; }));
     EXPECT_EQ(PlayerCharacter::Local(), nullptr) << "the player went with the map";
+}
+
+TEST_F(MatchFlowTest, TheEndOfAGameLeavesTheCameraRigAtTheOriginUnturned)
+{
+    StartMainScene();
+    Controller::Camera::CameraController* rig = Framework::GameComponents::Instance()->CameraController();
+    ASSERT_NE(rig, nullptr) << "the main scene hands the rig to the game components";
+    FrameworkManager* framework = FrameworkManager::Instance();
+    framework->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    rig->GetTransform().SetPositionAndRotation({3.0f, 4.0f, 5.0f}, Engine::Math::Euler(10.0f, 90.0f, 0.0f));
+
+    framework->EndGame(false);
+    EXPECT_EQ(rig->GetTransform().Position(), glm::vec3(0.0f));
+    EXPECT_EQ(rig->GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(MatchFlowTest, CharactersArriveOnePerFrameAndTheStartFollowsOneFrameAfterTheLast)

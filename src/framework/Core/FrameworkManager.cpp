@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkModeData.h"
+#include "framework/Core/GameComponents.h"
 #include "framework/Core/GameData.h"
 #include "framework/Core/NetworkManager.h"
 #include "framework/Maps/MapManager.h"
@@ -130,6 +131,11 @@ void FrameworkManager::EndGame(bool isWin)
     if (MapManager* maps = MapManager::Instance())
     {
         maps->UnloadCurrentMap();
+    }
+    GameComponents* components = GameComponents::Instance();
+    if (Controller::Camera::CameraController* rig = components ? components->CameraController() : nullptr)
+    {
+        rig->ResetPositionAndRotation();
     }
 }
 
