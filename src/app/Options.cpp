@@ -26,6 +26,14 @@ template <class T> bool ParseNumber(const std::string& text, T& out)
     return error == std::errc() && ptr == end && !text.empty();
 }
 
+// A number of seconds that is the whole of text; NaN fails every range check the callers make.
+bool ParseSeconds(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
 const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
@@ -84,9 +92,8 @@ const std::vector<Flag>& Flags()
          }},
         {"--match-seconds", "S", "End each headless match after S seconds of game time unless it is decided (default: the map's lava time and 5).",
          [](Options& o, const std::string& v, std::string& problem) {
-             char* end = nullptr;
-             float seconds = std::strtof(v.c_str(), &end);
-             if (v.empty() || end != v.c_str() + v.size() || !(seconds > 0.0f) || seconds > 3600.0f)
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || !(seconds > 0.0f) || seconds > 3600.0f)
              {
                  problem = "--match-seconds needs a number of seconds above 0 and at most 3600, not '" + v + "'";
                  return false;
@@ -114,7 +121,7 @@ const std::vector<Flag>& Flags()
              o.Map = v;
              return true;
          }},
-        {"--idle-player", nullptr, "Keep the player's input at zero (the headless default).",
+        {"--idle-player", nullptr, "Keep the player's input at zero (headless runs always do; in the window no device is read).",
          [](Options& o, const std::string&, std::string&) { return o.IdlePlayer = true; }},
         {"--check-map", "FILE", "Check the map file FILE, print what is wrong with it and exit (0 good, 2 bad).",
          [](Options& o, const std::string& v, std::string& problem) {
@@ -156,9 +163,8 @@ const std::vector<Flag>& Flags()
          }},
         {"--at", "SECONDS", "Game time of the --screenshot frame (default 5).",
          [](Options& o, const std::string& v, std::string& problem) {
-             char* end = nullptr;
-             float seconds = std::strtof(v.c_str(), &end);
-             if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0.0f) || seconds > 3600.0f)
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
              {
                  problem = "--at needs a game time from 0 to 3600 seconds, not '" + v + "'";
                  return false;
