@@ -6,6 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "framework/Chatting/FakeChat.h"
+#include "framework/Chatting/GlobalChat.h"
 #include "framework/Core/CharacterManager.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Core/FrameworkModeData.h"
@@ -54,6 +56,9 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         Engine::SceneObject& loadScreenObject = Engine::SceneObject::Create("LoadScreen", ui.GetTransform());
         auto& loadScreen = loadScreenObject.AddComponent<Framework::Maps::LoadScreen>();
         loadScreenObject.SetActive(false);
+        Engine::SceneObject& chat = Engine::SceneObject::Create("Chat", ui.GetTransform());
+        auto& globalChat = chat.AddComponent<Framework::Chatting::GlobalChat>();
+        chat.AddComponent<Framework::Chatting::FakeChat>(&globalChat);
 
         Engine::SceneObject& components = Engine::SceneObject::Create("GameComponents");
         auto& characters = components.AddComponent<Framework::CharacterManager>(

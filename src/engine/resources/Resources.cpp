@@ -193,6 +193,14 @@ std::unique_ptr<Asset> Resources::Build(const fs::path& file, const std::string&
         errors.push_back(name + ": " + DescribeParseError(text, error));
         return nullptr;
     }
+    catch (const json::exception& error)
+    {
+        // A number beyond a double's range ("1e999") is not a syntax error but fails the parse too.
+        std::string detail = error.what();
+        const size_t bracket = detail.find("] ");
+        errors.push_back(name + ": " + (bracket == std::string::npos ? detail : detail.substr(bracket + 2)));
+        return nullptr;
+    }
     AssetLoadContext ctx(name, body);
     std::unique_ptr<Asset> asset;
     if (!body.is_object())

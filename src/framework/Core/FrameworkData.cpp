@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
+#include "framework/Chatting/ChatMessage.h"
+#include "framework/Chatting/ChatSticker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,21 @@ std::string FrameworkData::Nickname()
 void FrameworkData::SetNickname(const std::string& nickname)
 {
     Engine::Runtime::Current().Store().SetString(NicknameKey, nickname);
+}
+
+const std::vector<const Chatting::ChatSticker*>& FrameworkData::ChatStickers()
+{
+    // Kept for the runtime that gathered them: the assets belong to its resources.
+    static std::vector<const Chatting::ChatSticker*> stickers;
+    static uint64_t generation = 0;
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (generation != runtime.Generation())
+    {
+        generation = runtime.Generation();
+        const auto found = runtime.GetResources().LoadAll<Chatting::ChatSticker>(Chatting::ChatMessage::StickerDirectory);
+        stickers.assign(found.begin(), found.end());
+    }
+    return stickers;
 }
 
 const AudioClipSet* FrameworkData::WinSounds() const

@@ -7,12 +7,18 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 class AudioClipSet;
 
 namespace Engine
 {
 class AssetLoadContext;
+}
+
+namespace Framework::Chatting
+{
+class ChatSticker;
 }
 
 namespace Framework
@@ -32,6 +38,8 @@ public:
     // The saved nickname; on first read "Player" and a random number, stored at once.
     static std::string Nickname();
     static void SetNickname(const std::string& nickname);
+    // Every sticker under "ChatStickers/", in path order, gathered once per run.
+    static const std::vector<const Chatting::ChatSticker*>& ChatStickers();
 
     // Builds the asset from a content file of type "FrameworkData".
     static std::unique_ptr<Engine::Asset> Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx);

@@ -1,0 +1,121 @@
+#include "framework/Chatting/FakeChat.h"
+
+#include "controller/Character/BaseCharacter.h"
+#include "controller/Events/Events.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/AI/ChattingAI.h"
+#include "framework/AI/FrameworkNpcAgent.h"
+#include "framework/Character/FrameworkCharacter.h"
+#include "framework/Chatting/Chat.h"
+#include "framework/Chatting/ChatSticker.h"
+#include "framework/Core/FrameworkData.h"
+#include "framework/Core/FrameworkManager.h"
+#include "framework/Core/GameComponents.h"
+#include "framework/Nicknames/NicknameDatabase.h"
+#include "kitbase/Events/EventHandler.h"
+
+namespace Framework::Chatting
+{
+
+void FakeChat::OnStart()
+{
+    if (GameComponents* host = GameComponents::Instance())
+    {
+        host->StartRoutine(FakeSendLoop());
+    }
+}
+
+Engine::Routine FakeChat::FakeSendLoop()
+{
+    // The host outlives scene changes; this fake chat might not.
+    const Engine::Ref<FakeChat> self(this);
+    while (self)
+    {
+        co_await Engine::WaitSeconds{self->m_SendTimeRange.GetRandom()};
+        if (!self)
+        {
+            break;
+        }
+        // The agent's keep time is left alone: the bot chats for what its last choice had left.
+        AI::FrameworkNpcAgent* agent = self->GetRandomAgent();
+        if (AI::ChattingAI* chatting = agent ? agent->ChattingAI() : nullptr)
+        {
+            agent->SetAIType(chatting);
+        }
+    }
+}
+
+bool FakeChat::IsMatchRunning()
+{
+    const FrameworkManager* manager = FrameworkManager::Instance();
+    return manager && manager->CurrentMatch();
+}
+
+AI::FrameworkNpcAgent* FakeChat::GetRandomAgent() const
+{
+    const FrameworkManager* manager = FrameworkManager::Instance();
+    const GameMatch* match = manager ? manager->CurrentMatch() : nullptr;
+    if (!match || match->Characters().empty())
+    {
+        return nullptr;
+    }
+    const auto& characters = match->Characters();
+    const int index = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(characters.size()));
+    const BaseCharacter* character = characters[static_cast<size_t>(index)].Get();
+    return character ? character->GetComponent<AI::FrameworkNpcAgent>() : nullptr;
+}
+
+void FakeChat::SendMessageFrom(Character::FrameworkCharacter* character)
+{
+    if (!character)
+    {
+        return;
+    }
+    std::optional<ChatMessage> message =
+        GetFakeMessage(*character, Engine::Runtime::Current().GetRandom().Value());
+    if (!message)
+    {
+        return;
+    }
+    if (Chat* chat = m_Chat.Get())
+    {
+        chat->Send(*message);
+    }
+    Kitbase::EventHandler::Execute(character->Owner(), Events::OnFakeChatMessage, &*message);
+}
+
+std::optional<ChatMessage> FakeChat::GetFakeMessage(const Character::FrameworkCharacter& sender,
+                                                    float draw) const
+{
+    if (draw < m_StickerChance)
+    {
+        if (std::optional<ChatMessage> sticker = GetFakeStickerMessage(sender))
+        {
+            return sticker;
+        }
+    }
+    return GetFakeChatMessage(sender);
+}
+
+std::optional<ChatMessage> FakeChat::GetFakeChatMessage(const Character::FrameworkCharacter& sender) const
+{
+    if (!IsMatchRunning())
+    {
+        return std::nullopt;
+    }
+    const FakeNickname& nickname = sender.FakeNickname();
+    return ChatMessage(nickname.Nickname(), NicknameDatabase::GetFakePhrase(nickname));
+}
+
+std::optional<ChatMessage> FakeChat::GetFakeStickerMessage(const Character::FrameworkCharacter& sender) const
+{
+    const std::vector<const ChatSticker*>& stickers = FrameworkData::ChatStickers();
+    if (!IsMatchRunning() || stickers.empty())
+    {
+        return std::nullopt;
+    }
+    const int index = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(stickers.size()));
+    return ChatMessage(sender.FakeNickname().Nickname(), stickers[static_cast<size_t>(index)]);
+}
+
+} // namespace Framework::Chatting
