@@ -6,14 +6,17 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
+#include "framework/Chatting/ChatSticker.h"
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
+#include "framework/Nicknames/NicknameDatabase.h"
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
+#include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 
 namespace App
@@ -27,9 +30,12 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
+    resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
     resources.RegisterType("MapSequence", &Framework::Maps::MapSequence::Load);
+    resources.RegisterType(Framework::NicknameDatabase::TypeName, &Framework::NicknameDatabase::Load);
+    resources.RegisterType(Framework::Chatting::ChatSticker::TypeName, &Framework::Chatting::ChatSticker::Load);
     Controller::Camera::CameraRigData::RegisterContentType(resources);
 }
 
@@ -83,6 +89,11 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     if (!resources.Load<Framework::GameData>("GameData"))
     {
         problems.push_back("GameData: missing (content/GameData.json)");
+    }
+    if (!resources.Load<Framework::NicknameDatabase>(Framework::NicknameDatabase::ResourcePath))
+    {
+        problems.push_back(std::string(Framework::NicknameDatabase::ResourcePath) + ": missing (content/" +
+                           Framework::NicknameDatabase::ResourcePath + ".json)");
     }
     std::vector<BaseModeData*> modes = resources.LoadAll<BaseModeData>("Modes/");
     if (modes.empty())

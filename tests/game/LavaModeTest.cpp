@@ -163,7 +163,7 @@ TEST_F(LavaModeTest, BotDeathsDoNotDecideTheGame)
     EXPECT_FALSE(Mode()->IsFinished());
 }
 
-// Counts each character's deaths on the shipped map, where nobody moves and the lava comes.
+// Counts each character's deaths on the shipped map, where the player stands and the lava comes.
 class DeathCounter
 {
 public:
@@ -193,10 +193,18 @@ TEST_F(LavaModeTest, CharactersTouchingTheLavaDieOnceAndThePlayersDeathLoses)
     {
         Frame(); // the lava goes on touching them
     }
+    // The bots freeze where they are when the player dies; those the lava reached died once.
+    const float top = Mode()->CurrentLava()->GetTransform().Position().y;
+    EXPECT_EQ(counters[0].Count, 1);
     for (size_t actor = 0; actor < 6; ++actor)
     {
-        EXPECT_EQ(counters[actor].Count, 1) << "actor " << actor;
-        EXPECT_FALSE(Character(actor)->Health()->IsAlive());
+        const bool reached = Character(actor)->GetTransform().Position().y < top - 0.5f;
+        if (reached)
+        {
+            EXPECT_EQ(counters[actor].Count, 1) << "actor " << actor;
+        }
+        EXPECT_LE(counters[actor].Count, 1) << "actor " << actor;
+        EXPECT_EQ(Character(actor)->Health()->IsAlive(), counters[actor].Count == 0) << "actor " << actor;
     }
 }
 

@@ -1,5 +1,10 @@
 #include "game/Maps/MapSceneBuilder.h"
 
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "game/Maps/MapNavigation.h"
+
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -74,6 +79,16 @@ bool MapSceneBuilder::Build(const LavaMapFile& map, std::string& error)
     Engine::SceneObject& root = Engine::SceneObject::Create(map.SceneName());
     Engine::SceneObject& geometry = Engine::SceneObject::Create("Geometry", root.GetTransform());
     BuildGeometry(layout, geometry.GetTransform());
+    std::string navigationError;
+    if (std::shared_ptr<Engine::NavMesh> mesh = MapNavigation::BuildOrLoad(map, geometry, navigationError))
+    {
+        root.AddComponent<Engine::NavMeshSurface>(std::move(mesh));
+    }
+    else
+    {
+        // The match is still playable; the bots stand where they spawn.
+        Engine::Log::Warning("map " + map.Path() + " has no navigation mesh: " + navigationError);
+    }
     Engine::SceneObject& spawns = BuildSpawnPoints(layout, root.GetTransform());
     Engine::SceneObject& finishes = BuildFinishPoints(layout, root.GetTransform());
     Engine::SceneObject& lavaStart = CreateAt("LavaSpawnPoint", root.GetTransform(), layout.LavaSpawnPoint);

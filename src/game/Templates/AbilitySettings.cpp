@@ -18,7 +18,7 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
 {
     ctx.RejectUnknownFields(body, {"type", "jumpForce", "minFallHeight", "crouchHeightAdjustment",
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
-                                   "hangMoveSpeed", "walkSpreadDistance", "runSpreadDistance",
+                                   "hangMoveSpeed", "hangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
                                    "crouchSpreadDistance", "stepClips", "landClips"});
     auto settings = std::make_unique<AbilitySettings>();
     settings->JumpForce = ctx.Float(body, "jumpForce", settings->JumpForce);
@@ -32,6 +32,12 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
     settings->HangLayerMask =
         static_cast<uint32_t>(ctx.Int(body, "hangLayerMask", static_cast<int>(settings->HangLayerMask)));
     settings->HangMoveSpeed = ctx.Float(body, "hangMoveSpeed", settings->HangMoveSpeed);
+    settings->HangWallAngleMax = ctx.Float(body, "hangWallAngleMax", settings->HangWallAngleMax);
+    if (!(settings->HangWallAngleMax >= 0.0f && settings->HangWallAngleMax <= 90.0f))
+    {
+        ctx.Error(body, "hangWallAngleMax", "must lie in 0 to 90 degrees");
+        settings->HangWallAngleMax = 5.0f;
+    }
     settings->WalkSpreadDistance = ctx.Float(body, "walkSpreadDistance", settings->WalkSpreadDistance);
     settings->RunSpreadDistance = ctx.Float(body, "runSpreadDistance", settings->RunSpreadDistance);
     settings->CrouchSpreadDistance = ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance);

@@ -27,6 +27,8 @@ public:
     float SprintSpeedMultiplier = 1.6f;
     uint32_t HangLayerMask = 1u;
     float HangMoveSpeed = 1.75f;
+    // How far off square to a wall a character may face and still catch its ledge, in degrees.
+    float HangWallAngleMax = 5.0f;
     float WalkSpreadDistance = 20.0f;
     float RunSpreadDistance = 30.0f;
     float CrouchSpreadDistance = 10.0f;

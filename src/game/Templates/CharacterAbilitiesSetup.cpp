@@ -1,5 +1,6 @@
 #include "game/Templates/CharacterAbilitiesSetup.h"
 
+#include "controller/AI/NavMeshAgentMovement.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/Hang.h"
@@ -13,12 +14,13 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/Character/Abilities/Interact.h"
 #include "game/Templates/AbilitySettings.h"
+#include "game/Templates/BotBrainSettings.h"
 
 // Bots press no buttons: their behaviours start and stop these abilities by code, so the button
 // types only matter for the player and are given to both alike.
 void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
 {
-    AddMovementAbilities(root);
+    AddMovementAbilities(root, isPlayer);
     if (isPlayer)
     {
         auto& interact =
@@ -30,10 +32,27 @@ void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
     AddFootEffects(root);
 }
 
-void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root)
+void CharacterAbilitiesSetup::AddNavigationMovement(CharacterAbilities& abilities)
+{
+    const BotBrainSettings& settings = BotBrainSettings::Find();
+    auto& movement = abilities.AddAbility<Controller::AI::NavMeshAgentMovement>();
+    // Manual stop: the ability stays on between destinations and gives zero input without a path.
+    movement.SetStartType(AbilityStartType::Manual);
+    movement.SetStopType(AbilityStopType::Manual);
+    movement.SetRotationOverride(Controller::AI::RotationOverrideMode::NavMesh);
+    movement.SetRotationSpeed(settings.RotationSpeed);
+    // The maps' hand-placed wall links: the bot runs at the wall and jumps, and the hang climbs it.
+    movement.SetManualOffMeshLinkName(settings.ManualOffMeshLinkName);
+}
+
+void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bool isPlayer)
 {
     const AbilitySettings& settings = AbilitySettings::Find();
     CharacterAbilities& abilities = root.AddComponent<CharacterAbilities>();
+    if (!isPlayer)
+    {
+        AddNavigationMovement(abilities);
+    }
     const CharacterLocomotion* locomotion = root.GetComponent<CharacterLocomotion>();
 
     Hang& hang = abilities.AddAbility<Hang>();
@@ -43,6 +62,7 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root)
     hang.SetAllowRotationalInput(false);
     hang.SetLayerMask(settings.HangLayerMask);
     hang.SetMoveSpeed(settings.HangMoveSpeed);
+    hang.SetWallAngleMax(settings.HangWallAngleMax);
     Engine::CapsuleCollider* capsule = locomotion ? locomotion->CharacterCollider() : nullptr;
     hang.SetCharacterCollider(capsule ? capsule : root.GetComponent<Engine::CapsuleCollider>());
 

@@ -3,6 +3,8 @@
 // names and animator indices) and its footsteps. Call it after the body, locomotion and animator
 // monitor have been added to the root.
 
+class CharacterAbilities;
+
 namespace Engine
 {
 class SceneObject;
@@ -20,6 +22,8 @@ public:
     static void Build(Engine::SceneObject& root, bool isPlayer);
 
 private:
-    static void AddMovementAbilities(Engine::SceneObject& root);
+    static void AddMovementAbilities(Engine::SceneObject& root, bool isPlayer);
+    // A bot's legs come first in its list, so that sprinting and crouching scale what they steer.
+    static void AddNavigationMovement(CharacterAbilities& abilities);
     static void AddFootEffects(Engine::SceneObject& root);
 };

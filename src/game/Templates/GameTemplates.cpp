@@ -9,7 +9,9 @@
 #include "framework/Core/NetworkManager.h"
 #include "game/Modes/Lava/LavaMode.h"
 #include "game/Modes/Lava/LavaObject.h"
+#include "game/Templates/BotBrain.h"
 #include "game/Templates/CharacterBody.h"
+#include "framework/Character/FrameworkCharacter.h"
 
 #include <memory>
 
@@ -29,9 +31,11 @@ void GameTemplates::Register(Engine::Resources& resources)
                        std::make_unique<Engine::Template>("PlayerCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<::PlayerCharacter>();
                            CharacterBody::Build(root, true);
+                           root.AddComponent<Framework::Character::FrameworkCharacter>();
                        }));
     resources.Register(BotCharacter, std::make_unique<Engine::Template>("BotCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<NpcCharacter>();
                            CharacterBody::Build(root, false);
+                           BotBrain::Build(root);
                        }));
 }

@@ -1,0 +1,63 @@
+#include "framework/Character/FrameworkCharacter.h"
+
+#include "controller/Character/BaseCharacter.h"
+#include "controller/Events/Events.h"
+#include "controller/Networking/INetworkCharacter.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/Nicknames/NicknameDatabase.h"
+#include "kitbase/Events/EventHandler.h"
+
+#include <string>
+#include <vector>
+
+namespace Framework::Character
+{
+
+namespace
+{
+Kitbase::Action<GameMatchResult> EndedAction(FrameworkCharacter* self, void (FrameworkCharacter::*method)(GameMatchResult))
+{
+    return Kitbase::Action<GameMatchResult>::Bind(self, method, "OnMatchEnded");
+}
+} // namespace
+
+void FrameworkCharacter::OnCreate()
+{
+    m_Character = GetComponent<::BaseCharacter>();
+    // Two characters of one match wearing the same name would give the bots away.
+    std::vector<FrameworkCharacter*> others;
+    Engine::Runtime::Current().FindObjectsOfType(others);
+    std::vector<std::string> taken;
+    for (const FrameworkCharacter* other : others)
+    {
+        if (other != this && !other->m_FakeNickname.Nickname().empty())
+        {
+            taken.push_back(other->m_FakeNickname.Nickname());
+        }
+    }
+    m_FakeNickname = NicknameDatabase::GetRandomNickname(taken);
+    Kitbase::EventHandler::Subscribe(Events::OnMatchEnded, EndedAction(this, &FrameworkCharacter::OnMatchEnded));
+}
+
+void FrameworkCharacter::OnDestroy()
+{
+    Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, EndedAction(this, &FrameworkCharacter::OnMatchEnded));
+}
+
+void FrameworkCharacter::SetFakeNickname(Framework::FakeNickname nickname)
+{
+    m_FakeNickname = std::move(nickname);
+}
+
+void FrameworkCharacter::OnMatchEnded(GameMatchResult)
+{
+    if (::BaseCharacter* character = m_Character.Get())
+    {
+        if (INetworkCharacter* network = character->NetworkCharacter())
+        {
+            network->Despawn();
+        }
+    }
+}
+
+} // namespace Framework::Character

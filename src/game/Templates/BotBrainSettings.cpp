@@ -1,0 +1,138 @@
+#include "game/Templates/BotBrainSettings.h"
+
+#include "engine/resources/AssetLoadContext.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+
+constexpr std::array<const char*, 5> BehaviourTypes{"DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI"};
+
+bool IsBehaviourType(const std::string& type)
+{
+    return std::find(BehaviourTypes.begin(), BehaviourTypes.end(), type) != BehaviourTypes.end();
+}
+
+BotBrainSettings::Range ReadRange(const nlohmann::json& body, const char* field, BotBrainSettings::Range def,
+                                  float low, float high, Engine::AssetLoadContext& ctx)
+{
+    if (!ctx.Has(body, field))
+    {
+        return def;
+    }
+    const nlohmann::json& value = ctx.Array(body, field);
+    if (value.size() != 2)
+    {
+        ctx.Error(body, field, "must be [min, max]");
+        return def;
+    }
+    const BotBrainSettings::Range range{ctx.FloatValue(value[0]), ctx.FloatValue(value[1])};
+    if (!(range.Min >= low && range.Max <= high && range.Min <= range.Max))
+    {
+        ctx.Error(body, field,
+                  "must be [min, max] with " + std::to_string(low) + " <= min <= max <= " + std::to_string(high));
+        return def;
+    }
+    return range;
+}
+
+float ReadBounded(const nlohmann::json& body, const char* field, float def, float low, float high,
+                  Engine::AssetLoadContext& ctx)
+{
+    const float value = ctx.Float(body, field, def);
+    if (!(value >= low && value <= high))
+    {
+        ctx.Error(body, field, "must lie in " + std::to_string(low) + " to " + std::to_string(high));
+        return def;
+    }
+    return value;
+}
+
+} // namespace
+
+const BotBrainSettings& BotBrainSettings::Find()
+{
+    static const BotBrainSettings defaults;
+    const BotBrainSettings* found = Engine::Runtime::Current().GetResources().Load<BotBrainSettings>(Path);
+    return found ? *found : defaults;
+}
+
+std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
+{
+    ctx.RejectUnknownFields(body, {"type", "startAfkTime", "changeAITypeTime", "behaviours", "pushedBehaviours",
+                                   "stackMaxDistance", "stackCheckFrequency", "wanderDistance", "pauseDuration",
+                                   "wanderRate", "switchFinishMaxRadius", "stoppingDistance", "agentSpeed",
+                                   "agentAcceleration", "agentStoppingDistance", "rotationSpeed",
+                                   "manualOffMeshLinkName", "jumpLinkDistance", "jumpLinkUp", "dropLinkHeight"});
+    auto settings = std::make_unique<BotBrainSettings>();
+    BotBrainSettings& s = *settings;
+    s.StartAfkTime = ReadRange(body, "startAfkTime", s.StartAfkTime, 0.0f, 60.0f, ctx);
+    s.ChangeAITypeTime = ReadRange(body, "changeAITypeTime", s.ChangeAITypeTime, 0.02f, 600.0f, ctx);
+    if (ctx.Has(body, "behaviours"))
+    {
+        s.Behaviours.clear();
+        for (const nlohmann::json& entry : ctx.Array(body, "behaviours"))
+        {
+            ctx.RejectUnknownFields(entry, {"type", "weight", "checkStack"});
+            Behaviour behaviour{ctx.RequiredString(entry, "type"), ctx.Float(entry, "weight", 1.0f),
+                                ctx.Bool(entry, "checkStack", true)};
+            if (!IsBehaviourType(behaviour.Type))
+            {
+                ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI");
+            }
+            else if (!(behaviour.Weight >= 0.0f && std::isfinite(behaviour.Weight)))
+            {
+                ctx.Error(entry, "weight", "must be a finite number of 0 or more");
+            }
+            else if (std::any_of(s.Behaviours.begin(), s.Behaviours.end(),
+                                 [&](const Behaviour& b) { return b.Type == behaviour.Type; }))
+            {
+                ctx.Error(entry, "type", "is listed twice");
+            }
+            else
+            {
+                s.Behaviours.push_back(std::move(behaviour));
+            }
+        }
+        if (s.Behaviours.empty())
+        {
+            ctx.Error(body, "behaviours", "must list at least one behaviour");
+        }
+    }
+    if (ctx.Has(body, "pushedBehaviours"))
+    {
+        s.PushedBehaviours.clear();
+        for (const nlohmann::json& entry : ctx.Array(body, "pushedBehaviours"))
+        {
+            std::string type = ctx.StringValue(entry);
+            if (std::none_of(s.Behaviours.begin(), s.Behaviours.end(), [&](const Behaviour& b) { return b.Type == type; }))
+            {
+                ctx.Error(body, "pushedBehaviours", "'" + type.substr(0, 40) + "' is not one of the behaviours");
+                continue;
+            }
+            s.PushedBehaviours.push_back(std::move(type));
+        }
+    }
+    s.StackMaxDistance = ReadBounded(body, "stackMaxDistance", s.StackMaxDistance, 0.0f, 10.0f, ctx);
+    s.StackCheckFrequency = ReadBounded(body, "stackCheckFrequency", s.StackCheckFrequency, 0.1f, 60.0f, ctx);
+    s.WanderDistance = ReadRange(body, "wanderDistance", s.WanderDistance, 0.0f, 50.0f, ctx);
+    s.PauseDuration = ReadRange(body, "pauseDuration", s.PauseDuration, 0.0f, 60.0f, ctx);
+    s.WanderRate = ReadBounded(body, "wanderRate", s.WanderRate, 0.0f, 100.0f, ctx);
+    s.SwitchFinishMaxRadius = ReadBounded(body, "switchFinishMaxRadius", s.SwitchFinishMaxRadius, 0.0f, 1000.0f, ctx);
+    s.StoppingDistance = ReadBounded(body, "stoppingDistance", s.StoppingDistance, 0.0f, 10.0f, ctx);
+    s.AgentSpeed = ReadBounded(body, "agentSpeed", s.AgentSpeed, 0.1f, 100.0f, ctx);
+    s.AgentAcceleration = ReadBounded(body, "agentAcceleration", s.AgentAcceleration, 0.1f, 1000.0f, ctx);
+    s.AgentStoppingDistance = ReadBounded(body, "agentStoppingDistance", s.AgentStoppingDistance, 0.0f, 10.0f, ctx);
+    s.RotationSpeed = ReadBounded(body, "rotationSpeed", s.RotationSpeed, 0.0f, 50.0f, ctx);
+    s.ManualOffMeshLinkName = ctx.String(body, "manualOffMeshLinkName", s.ManualOffMeshLinkName);
+    s.JumpLinkDistance = ReadBounded(body, "jumpLinkDistance", s.JumpLinkDistance, 0.0f, 20.0f, ctx);
+    s.JumpLinkUp = ReadBounded(body, "jumpLinkUp", s.JumpLinkUp, 0.0f, 10.0f, ctx);
+    s.DropLinkHeight = ReadBounded(body, "dropLinkHeight", s.DropLinkHeight, 0.0f, 50.0f, ctx);
+    return settings;
+}
