@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AutopilotHook.h"
+#include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/MainScene.h"
@@ -63,6 +65,23 @@ nlohmann::json DeathsJson(const MatchReport& report)
     return deaths;
 }
 
+nlohmann::json RosterJson(const MatchReport& report)
+{
+    auto seconds = [](std::optional<float> time) { return time ? nlohmann::json(*time) : nlohmann::json(nullptr); };
+    nlohmann::json roster = nlohmann::json::array();
+    for (const MatchReport::Character& character : report.Roster)
+    {
+        roster.push_back({{"who", character.Who},
+                          {"name", character.Name},
+                          {"bot", character.Bot},
+                          {"language", character.Language},
+                          {"finished_at", seconds(character.FinishedAt)},
+                          {"died_at", seconds(character.DiedAt)},
+                          {"max_height", character.MaxHeight}});
+    }
+    return roster;
+}
+
 nlohmann::json ReportJson(const std::vector<MatchReport>& reports, uint64_t seed)
 {
     nlohmann::json matches = nlohmann::json::array();
@@ -70,6 +89,8 @@ nlohmann::json ReportJson(const std::vector<MatchReport>& reports, uint64_t seed
     {
         matches.push_back({{"match", report.Number},
                            {"deaths", DeathsJson(report)},
+                           {"roster", RosterJson(report)},
+                           {"finished", report.Finished()},
                            {"map", report.Map},
                            {"outcome", report.Outcome},
                            {"time", report.Time},
@@ -195,9 +216,19 @@ int Application::Run(const std::vector<std::string>& args)
         });
     }
 
+    // Headless matches play themselves unless the player is kept idle; the window only on request.
+    std::unique_ptr<AutopilotHook> autopilot;
+    if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
+    {
+        autopilot = std::make_unique<AutopilotHook>(runtime, window != nullptr);
+    }
     if (!BuildMainScene(runtime, maps))
     {
         return ExitFailed;
+    }
+    if (m_Options.ChatLog && !window)
+    {
+        ChatLogPrinter::Attach(runtime);
     }
     int result = 0;
     if (window)

@@ -9,6 +9,8 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
+#include "game/Game/FinishPoint.h"
+#include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapData.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -46,7 +48,13 @@ std::string MatchReport::Line() const
     }
     return "match " + std::to_string(Number) + " map=" + Map + " outcome=" + Outcome + " time=" + Seconds(Time) +
            " characters=" + std::to_string(Characters) + " coins=" + std::to_string(Coins) +
-           " deaths=" + (deaths.empty() ? "none" : deaths);
+           " deaths=" + (deaths.empty() ? "none" : deaths) + " finished=" + std::to_string(Finished());
+}
+
+int MatchReport::Finished() const
+{
+    return static_cast<int>(std::count_if(Roster.begin(), Roster.end(),
+                                          [](const Character& character) { return character.FinishedAt.has_value(); }));
 }
 
 void HeadlessRunner::OnGameFinished(Framework::GameFinish type)
@@ -85,30 +93,47 @@ double HeadlessRunner::MatchLimit() const
     return (lava ? lava->LavaMovementDuration() : LavaMapData::DefaultLavaMovementDuration) + LimitMargin;
 }
 
-void HeadlessRunner::WatchDeaths(double start)
+void HeadlessRunner::WatchCharacters(double start)
 {
-    m_Deaths.clear();
+    m_Watches.clear();
+    std::vector<glm::vec3> finishPoints;
+    Framework::MapManager* maps = Framework::MapManager::Instance();
+    if (const auto* map = maps ? dynamic_cast<const LavaMap*>(maps->CurrentMap()) : nullptr)
+    {
+        for (const Engine::Ref<FinishPoint>& point : map->FinishPoints())
+        {
+            if (point)
+            {
+                finishPoints.push_back(point->GetTransform().Position());
+            }
+        }
+    }
     for (const auto& character : Framework::FrameworkManager::Instance()->CurrentMatch()->Characters())
     {
         if (BaseCharacter* alive = character.Get())
         {
-            m_Deaths.push_back(std::make_unique<DeathWatch>(*alive, start));
+            m_Watches.push_back(std::make_unique<CharacterWatch>(*alive, start, finishPoints));
         }
     }
 }
 
 void HeadlessRunner::Close(MatchReport& report)
 {
-    for (const auto& watch : m_Deaths)
+    for (const auto& watch : m_Watches)
     {
-        if (watch->Time())
+        auto seconds = [](std::optional<double> time) {
+            return time ? std::optional<float>(static_cast<float>(*time)) : std::nullopt;
+        };
+        if (watch->DiedAt())
         {
-            report.Deaths.push_back({watch->Who(), watch->Actor(), static_cast<float>(*watch->Time())});
+            report.Deaths.push_back({watch->Who(), watch->Actor(), static_cast<float>(*watch->DiedAt())});
         }
+        report.Roster.push_back({watch->Who(), watch->Name(), watch->IsBot(), watch->Language(),
+                                 seconds(watch->FinishedAt()), seconds(watch->DiedAt()), watch->MaxHeight()});
     }
     std::stable_sort(report.Deaths.begin(), report.Deaths.end(),
                      [](const MatchReport::Death& a, const MatchReport::Death& b) { return a.Time < b.Time; });
-    m_Deaths.clear();
+    m_Watches.clear();
 }
 
 std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
@@ -149,12 +174,16 @@ std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
     {
         report.Characters += character ? 1 : 0;
     }
-    WatchDeaths(start);
+    WatchCharacters(start);
     // The match runs until its mode decides it or the time is up.
     double limit = MatchLimit();
     while (!m_Finish && Now() - start < limit)
     {
         Frame();
+        for (const auto& watch : m_Watches)
+        {
+            watch->Sample(Now());
+        }
     }
     report.Time = static_cast<float>((m_Finish ? m_FinishTime : Now()) - start);
     report.Outcome = !m_Finish ? "Ended" : (*m_Finish == Framework::GameFinish::Win ? "Win" : "Lose");

@@ -2,7 +2,7 @@
 // Plays matches without a window: starts a game, lets it run until the mode decides it or the match
 // time is up, closes it the way the finish window does, and reports each match.
 
-#include "app/DeathWatch.h"
+#include "app/CharacterWatch.h"
 #include "controller/Events/GameFinish.h"
 
 #include <memory>
@@ -27,16 +27,29 @@ struct MatchReport
         float Time = 0.0f;
     };
 
+    struct Character
+    {
+        std::string Who;
+        std::string Name;
+        bool Bot = false;
+        std::string Language;
+        std::optional<float> FinishedAt;
+        std::optional<float> DiedAt;
+        float MaxHeight = 0.0f;
+    };
     int Number = 0;
     std::string Map;
     std::string Outcome; // "Win", "Lose" or "Ended" (the time ran out first)
     float Time = 0.0f;   // game seconds from the match's start to its decision (or to the time limit)
     int Characters = 0;
     int Coins = 0;
-    std::vector<Death> Deaths; // in the order they died
+    std::vector<Death> Deaths;     // in the order they died
+    std::vector<Character> Roster; // in actor order
 
+    // Characters that reached a finish point.
+    int Finished() const;
     // "match <n> map=<name> outcome=<...> time=<seconds> characters=<count> coins=<balance>
-    //  deaths=<who>@<seconds>,..."
+    //  deaths=<who>@<seconds>,... finished=<count>"
     std::string Line() const;
 };
 
@@ -58,14 +71,14 @@ private:
     // Runs frames until done() holds or maxFrames have run; false on the limit.
     template <class Done> bool RunUntil(Done done, int maxFrames);
     double MatchLimit() const;
-    void WatchDeaths(double start);
+    void WatchCharacters(double start);
     void Close(MatchReport& report);
 
     Engine::Runtime& m_Runtime;
     std::optional<float> m_MatchSeconds;
     std::optional<Framework::GameFinish> m_Finish;
     double m_FinishTime = 0.0;
-    std::vector<std::unique_ptr<DeathWatch>> m_Deaths;
+    std::vector<std::unique_ptr<CharacterWatch>> m_Watches;
 };
 
 } // namespace App

@@ -121,8 +121,13 @@ const std::vector<Flag>& Flags()
              o.Map = v;
              return true;
          }},
-        {"--idle-player", nullptr, "Keep the player's input at zero (headless runs always do; in the window no device is read).",
+        {"--idle-player", nullptr, "Keep the player still: no autopilot headless, and in the window no device is read.",
          [](Options& o, const std::string&, std::string&) { return o.IdlePlayer = true; }},
+        {"--autopilot", nullptr,
+         "Let the game drive the player to a finish point as the bots find theirs (the default headless); in the window any key, click or pad button takes over.",
+         [](Options& o, const std::string&, std::string&) { return o.Autopilot = true; }},
+        {"--chat-log", nullptr, "Print every chat message of a headless run as `chat <game seconds> <speaker>: <text>`.",
+         [](Options& o, const std::string&, std::string&) { return o.ChatLog = true; }},
         {"--check-map", "FILE", "Check the map file FILE, print what is wrong with it and exit (0 good, 2 bad).",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v.empty())

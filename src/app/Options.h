@@ -30,6 +30,10 @@ struct Options
     std::optional<std::string> Map;
     // The player's input stays at zero (what headless runs do anyway).
     bool IdlePlayer = false;
+    // The player's character is steered to a finish point through its input (headless: unless idle).
+    bool Autopilot = false;
+    // Headless runs print the chat.
+    bool ChatLog = false;
     std::optional<std::string> CheckMapPath;
     // The window and the screenshot (--window, --fullscreen, --screenshot, --at).
     WindowedSettings Window;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace
@@ -58,9 +59,10 @@ TEST_F(CommandLineTest, HeadlessMatchesPrintOneLineEachAndTheReportKeepsThem)
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     for (int match = 1; match <= 3; ++match)
     {
-        // Nobody moves yet, so the lava takes everybody on the first map, which a loss keeps.
-        std::string line = "match " + std::to_string(match) + " map=SpiralTower outcome=Lose time=";
-        EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
+        // The autopilot plays the player, so the map depends on how the matches went.
+        std::regex line("match " + std::to_string(match) +
+                        " map=\\w+ outcome=(Win|Lose|Ended) time=[0-9.]+ characters=6 coins=[0-9]+ deaths=\\S+ finished=[0-6]");
+        EXPECT_TRUE(std::regex_search(result.Output, line)) << result.Output;
     }
     std::ifstream file(report);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

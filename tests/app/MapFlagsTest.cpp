@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -105,7 +106,9 @@ TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
         EXPECT_EQ(matches[0]["map"], name);
         EXPECT_EQ(matches[0]["outcome"], "Lose");
         EXPECT_NEAR(matches[0]["time"].get<float>(), expected, 0.05f);
-        ASSERT_EQ(matches[0]["deaths"].size(), 6u) << "everybody stood still";
+        // The bots climb; the player who stood still is among the dead.
+        const nlohmann::json& deaths = matches[0]["deaths"];
+        EXPECT_TRUE(std::any_of(deaths.begin(), deaths.end(), [](const nlohmann::json& d) { return d["character"] == "player"; }));
         EXPECT_EQ(matches[0]["deaths"][0]["actor"].is_number(), true);
         std::filesystem::remove(Save());
     }

@@ -54,6 +54,8 @@ public:
     bool GetKeyDown(Key key) const { return m_Held.KeyHeld(key) && !m_PreviousKeys.test(static_cast<size_t>(key)); }
     bool GetKeyUp(Key key) const { return !m_Held.KeyHeld(key) && m_PreviousKeys.test(static_cast<size_t>(key)); }
     const PointerState& Pointer() const { return m_Held.Pointer(); }
+    // A key, a pad button or the pointer is held on a device (named values set by code do not count).
+    bool AnyDeviceHeld() const { return m_Held.Keys().any() || m_Held.AnyPadHeld() || m_Held.Pointer().Held; }
     bool PointerDown() const { return m_Held.Pointer().Held && !m_PreviousPointerHeld; }
     bool PointerUp() const { return !m_Held.Pointer().Held && m_PreviousPointerHeld; }
 

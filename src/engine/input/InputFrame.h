@@ -37,6 +37,7 @@ public:
     bool KeyHeld(Key key) const { return m_Keys.test(static_cast<size_t>(key)); }
     const std::bitset<KeyCount>& Keys() const { return m_Keys; }
     bool PadHeld(GamepadButton button) const { return m_Pad.test(static_cast<size_t>(button)); }
+    bool AnyPadHeld() const { return m_Pad.any(); }
     float DeviceAxisValue(DeviceAxis axis) const { return m_DeviceAxes[static_cast<size_t>(axis)]; }
     const PointerState& Pointer() const { return m_Pointer; }
 

@@ -1,0 +1,272 @@
+#include "game/AI/PlayerAutopilot.h"
+
+#include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Hang.h"
+#include "controller/Character/Abilities/Jump.h"
+#include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/ILookSource.h"
+#include "controller/Character/MovementTypes/FirstPerson.h"
+#include "controller/Character/PlayerCharacter.h"
+#include "controller/Events/CharacterEvents.h"
+#include "controller/Traits/CharacterHealth.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Math.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "framework/Maps/MapManager.h"
+#include "game/Game/FinishPoint.h"
+#include "game/Maps/LavaMap.h"
+#include "game/Templates/BotBrainSettings.h"
+#include "game/Templates/CharacterTuning.h"
+#include "kitbase/Events/EventHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+using Engine::Math::Up;
+
+// How often the plan is made again from where the body is.
+constexpr float ReplanInterval = 0.5f;
+// Close enough to the finish point to stop running.
+constexpr float GoalReach = 0.6f;
+// Fastest turn the look stick is worked at in first person, degrees per frame.
+constexpr float MaxLookPerFrame = 12.0f;
+// Within this horizontal distance of a jump link's far end an airborne player lets go of the stick.
+constexpr float LinkEndReach = 0.32f;
+
+Kitbase::Action<bool> GroundedAction(PlayerAutopilot* self, void (PlayerAutopilot::*method)(bool))
+{
+    return Kitbase::Action<bool>::Bind(self, method, "OnCharacterIsGroundedChanged");
+}
+
+glm::vec3 Flat(glm::vec3 v)
+{
+    v.y = 0.0f;
+    return Engine::Math::Normalize(v);
+}
+
+} // namespace
+
+PlayerAutopilot& PlayerAutopilot::Attach(PlayerCharacter& player, Engine::ScriptedInput& script,
+                                         std::shared_ptr<bool> handedBack)
+{
+    Engine::SceneObject& object = player.Owner();
+    if (!object.GetComponent<Engine::NavMeshAgent>())
+    {
+        const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::PlayerPath);
+        const BotBrainSettings& brain = BotBrainSettings::Find();
+        Engine::NavMeshAgent& agent = object.AddComponent<Engine::NavMeshAgent>();
+        agent.SetRadius(tuning.CapsuleRadius);
+        agent.SetHeight(tuning.CapsuleHeight);
+        agent.SetSpeed(brain.AgentSpeed);
+        agent.SetAcceleration(brain.AgentAcceleration);
+        agent.SetStoppingDistance(brain.AgentStoppingDistance);
+        agent.SetAutoTraverseOffMeshLink(false);
+        agent.SetUpdatePosition(false);
+        agent.SetUpdateRotation(false);
+    }
+    return object.AddComponent<PlayerAutopilot>(script, std::move(handedBack));
+}
+
+void PlayerAutopilot::OnCreate()
+{
+    m_Player = GetComponent<PlayerCharacter>();
+    m_Agent = GetComponent<Engine::NavMeshAgent>();
+    Kitbase::EventHandler::Subscribe(Owner(), CharacterEvents::OnCharacterIsGroundedChanged,
+                                     GroundedAction(this, &PlayerAutopilot::OnGrounded));
+}
+
+void PlayerAutopilot::OnDestroy()
+{
+    Kitbase::EventHandler::Unsubscribe(Owner(), CharacterEvents::OnCharacterIsGroundedChanged,
+                                       GroundedAction(this, &PlayerAutopilot::OnGrounded));
+    if (m_Driving)
+    {
+        m_Script->Reset();
+    }
+}
+
+bool PlayerAutopilot::ChooseGoal()
+{
+    const Framework::MapManager* maps = Framework::MapManager::Instance();
+    const auto* map = maps ? dynamic_cast<const LavaMap*>(maps->CurrentMap()) : nullptr;
+    if (!map || map->FinishPoints().empty())
+    {
+        return false;
+    }
+    const auto& points = map->FinishPoints();
+    const int index = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(points.size()));
+    m_Goal = points[static_cast<size_t>(index)].Get();
+    return m_Goal.Get() != nullptr;
+}
+
+void PlayerAutopilot::HandBack()
+{
+    m_Driving = false;
+    *m_HandedBack = true;
+    m_Script->Reset();
+    if (Engine::NavMeshAgent* agent = m_Agent.Get())
+    {
+        agent->ResetPath();
+    }
+}
+
+void PlayerAutopilot::OnUpdate()
+{
+    if (!m_Driving)
+    {
+        return;
+    }
+    if (m_HandedBack)
+    {
+        const Engine::Input* input = Engine::Input::Find();
+        if (input && input->AnyDeviceHeld())
+        {
+            HandBack();
+            return;
+        }
+    }
+    PlayerCharacter* player = m_Player.Get();
+    const CharacterHealth* health = player ? player->Health() : nullptr;
+    if (!player || !health || !health->IsAlive() || !player->CharacterLocomotion() || (!m_Goal && !ChooseGoal()))
+    {
+        m_Script->Reset();
+        return;
+    }
+    bool jump = false;
+    const glm::vec3 direction = Steer(jump);
+    Drive(direction, jump);
+}
+
+glm::vec3 PlayerAutopilot::Steer(bool& jump)
+{
+    Engine::NavMeshAgent* agent = m_Agent.Get();
+    CharacterLocomotion& locomotion = *m_Player->CharacterLocomotion();
+    const CharacterAbilities* abilities = m_Player->CharacterAbilities();
+    if (!agent || (abilities && abilities->IsAbilityActive<Hang>()))
+    {
+        return glm::vec3(0.0f); // the climb moves the body and faces it to the wall
+    }
+    const glm::vec3 position = locomotion.Position();
+    const glm::vec3 goal = m_Goal->GetTransform().Position();
+    const glm::vec3 toGoal = goal - position;
+    if (toGoal.x * toGoal.x + toGoal.z * toGoal.z < GoalReach * GoalReach && std::abs(toGoal.y) < 1.0f)
+    {
+        return glm::vec3(0.0f);
+    }
+    const float now = Engine::Time::Now();
+    if (!agent->IsOnOffMeshLink() && (now >= m_NextReplan || !agent->HasPath()))
+    {
+        agent->SetDestination(goal);
+        m_NextReplan = now + ReplanInterval;
+    }
+    if (agent->IsOnOffMeshLink())
+    {
+        const Engine::OffMeshLinkData& link = agent->CurrentOffMeshLinkData();
+        if (link.Kind == Engine::NavLinkKind::DropDown)
+        {
+            if (locomotion.IsGrounded())
+            {
+                agent->CompleteOffMeshLink();
+            }
+        }
+        else
+        {
+            // A gap or a wall: run at the far end and jump, as a player would.
+            const glm::vec3 toEnd = link.EndPos - position;
+            const bool close = toEnd.x * toEnd.x + toEnd.z * toEnd.z <= LinkEndReach * LinkEndReach;
+            const bool busy = abilities && (abilities->IsAbilityActive<Jump>());
+            jump = locomotion.IsGrounded() && !busy;
+            return close && !locomotion.IsGrounded() ? glm::vec3(0.0f) : Flat(toEnd);
+        }
+    }
+    if (!agent->HasPath() || agent->RemainingDistance() <= 0.01f)
+    {
+        return glm::vec3(0.0f);
+    }
+    glm::vec3 velocity = agent->DesiredVelocity();
+    if (Engine::Math::SqrMagnitude(velocity) < 0.01f)
+    {
+        velocity = agent->SteeringTarget() - position;
+    }
+    return Flat(velocity);
+}
+
+void PlayerAutopilot::Drive(const glm::vec3& direction, bool jump)
+{
+    CharacterLocomotion& locomotion = *m_Player->CharacterLocomotion();
+    float horizontal = 0.0f;
+    float forward = 0.0f;
+    float look = 0.0f;
+    if (direction != glm::vec3(0.0f))
+    {
+        glm::quat frame = locomotion.Rotation();
+        const bool firstPerson =
+            dynamic_cast<const Controller::Character::MovementTypes::FirstPerson*>(locomotion.MovementType()) != nullptr;
+        if (firstPerson)
+        {
+            // First person runs relative to the body: turn it with the look stick as well.
+            const float yaw = Engine::Math::DeltaAngle(Engine::Math::Yaw(frame),
+                                                       Engine::Math::Yaw(Engine::Math::LookRotation(direction, Up)));
+            look = std::clamp(yaw, -MaxLookPerFrame, MaxLookPerFrame);
+        }
+        else if (ILookSource* view = locomotion.LookSource(); view && view->SceneObject())
+        {
+            // Third person runs relative to the camera.
+            frame = view->SceneObject()->GetTransform().Rotation();
+        }
+        const glm::vec3 local = glm::inverse(frame) * direction;
+        const glm::vec3 stick = Engine::Math::Normalize(glm::vec3(local.x, 0.0f, local.z));
+        horizontal = stick.x;
+        forward = stick.z;
+    }
+    m_Script->SetAxis("Horizontal", horizontal);
+    m_Script->SetAxis("Vertical", forward);
+    m_Script->SetAxis("Mouse X", look);
+    if (direction != glm::vec3(0.0f))
+    {
+        m_Script->Press("Sprint");
+    }
+    else
+    {
+        m_Script->Release("Sprint");
+    }
+    if (jump)
+    {
+        m_Script->Tap("Jump");
+    }
+}
+
+void PlayerAutopilot::OnAfterFrame()
+{
+    Engine::NavMeshAgent* agent = m_Agent.Get();
+    const PlayerCharacter* player = m_Player.Get();
+    if (m_Driving && agent && player && player->CharacterLocomotion())
+    {
+        agent->SetNextPosition(player->CharacterLocomotion()->Position());
+    }
+}
+
+void PlayerAutopilot::OnGrounded(bool grounded)
+{
+    Engine::NavMeshAgent* agent = m_Agent.Get();
+    const PlayerCharacter* player = m_Player.Get();
+    if (!grounded || !m_Driving || !agent || !player || !player->CharacterLocomotion())
+    {
+        return;
+    }
+    // Landed: the plan starts again from where the body came down.
+    if (agent->IsOnOffMeshLink() && agent->CurrentOffMeshLinkData().Kind != Engine::NavLinkKind::Manual)
+    {
+        agent->CompleteOffMeshLink();
+    }
+    agent->Warp(player->CharacterLocomotion()->Position());
+    m_NextReplan = 0.0f;
+}
