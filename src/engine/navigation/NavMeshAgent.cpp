@@ -24,6 +24,15 @@ constexpr int MaxCorners = 4;
 constexpr int MaxPath = 256;
 // Closer than this to the end of its path, an agent has arrived.
 constexpr float ArrivedEpsilon = 1e-3f;
+// Links shorter than this across (a wall to climb straight up) have no direction of their own.
+constexpr float LinkAlignMinimum = 0.2f;
+// Within this distance of a link's start, an agent level with it or past it has reached it.
+constexpr float LinkPassReach = 1.0f;
+// A link turning more than about 60 degrees from the approach is braked for within this distance,
+// down to this fraction of the speed.
+constexpr float LinkTurnCosine = 0.5f;
+constexpr float LinkBrakeDistance = 2.0f;
+constexpr float LinkTurnSpeedFraction = 0.15f;
 
 bool Finite(const glm::vec3& v)
 {
@@ -83,6 +92,7 @@ void NavMeshAgent::SetIsStopped(bool stopped)
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target)
 {
+    m_RemainingDirty = true;
     if (!Finite(target) || !IsOnNavMesh())
     {
         return false;
@@ -101,6 +111,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target)
 
 void NavMeshAgent::ResetPath()
 {
+    m_RemainingDirty = true;
     m_HasPath = false;
     m_OnLink = OffMeshLinkData{};
     m_Corridor->reset(static_cast<dtPolyRef>(m_PolygonRef), &m_Position.x);
@@ -116,24 +127,29 @@ float NavMeshAgent::RemainingDistance() const
     {
         return INFINITY;
     }
+    if (!m_RemainingDirty)
+    {
+        return m_RemainingDistance;
+    }
+    // The whole straight path to the end of the corridor, over any links on it: the corridor's own
+    // corners stop at the next link, which would make every link's start look like an arrival.
     Scratch& s = *m_Scratch;
-    const int count = m_Corridor->findCorners(s.AllVerts, s.AllFlags, s.AllPolygons, MaxPath, m_Mesh->Query(),
-                                              &m_Mesh->Filter());
+    int count = 0;
+    m_Mesh->Query()->findStraightPath(m_Corridor->getPos(), m_Corridor->getTarget(), m_Corridor->getPath(),
+                                      m_Corridor->getPathCount(), s.AllVerts, s.AllFlags, s.AllPolygons, &count,
+                                      MaxPath);
     // On a link the distance counts the link itself: from where the agent stands to the link's end,
     // where the corridor goes on.
-    float distance = 0.0f;
-    glm::vec3 previous = m_Position;
-    if (m_OnLink.Valid)
-    {
-        previous = ToVec(m_Corridor->getPos());
-        distance += glm::distance(m_Position, previous);
-    }
+    float distance = m_OnLink.Valid ? glm::distance(m_Position, ToVec(m_Corridor->getPos())) : 0.0f;
+    glm::vec3 previous = ToVec(m_Corridor->getPos());
     for (int i = 0; i < count; ++i)
     {
         const glm::vec3 corner = ToVec(&s.AllVerts[i * 3]);
         distance += glm::distance(previous, corner);
         previous = corner;
     }
+    m_RemainingDistance = distance;
+    m_RemainingDirty = false;
     return distance;
 }
 
@@ -144,6 +160,7 @@ glm::vec3 NavMeshAgent::SteeringTarget() const
 
 void NavMeshAgent::CompleteOffMeshLink()
 {
+    m_RemainingDirty = true;
     if (!m_OnLink.Valid)
     {
         return;
@@ -168,6 +185,7 @@ void NavMeshAgent::CompleteOffMeshLink()
 
 void NavMeshAgent::DeactivateCurrentOffMeshLink()
 {
+    m_RemainingDirty = true;
     if (!m_OnLink.Valid || !m_Mesh)
     {
         return;
@@ -190,6 +208,7 @@ void NavMeshAgent::DeactivateCurrentOffMeshLink()
 
 void NavMeshAgent::SetNextPosition(const glm::vec3& position)
 {
+    m_RemainingDirty = true;
     if (!Finite(position) || m_OnLink.Valid || !IsOnNavMesh())
     {
         return;
@@ -232,6 +251,7 @@ void NavMeshAgent::SetNextPosition(const glm::vec3& position)
 
 bool NavMeshAgent::Warp(const glm::vec3& position)
 {
+    m_RemainingDirty = true;
     if (!Finite(position))
     {
         return false;
@@ -260,6 +280,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position)
 
 void NavMeshAgent::UpdateAgent(float deltaTime)
 {
+    m_RemainingDirty = true;
     if (!IsOnNavMesh())
     {
         m_DesiredVelocity = glm::vec3(0.0f);
@@ -354,6 +375,7 @@ void NavMeshAgent::OnActiveMeshChanged(NavMesh* mesh)
 
 bool NavMeshAgent::Place(NavMesh* mesh, const glm::vec3& position, const glm::vec3& halfExtents)
 {
+    m_RemainingDirty = true;
     dtPolyRef polygon = 0;
     float nearest[3];
     if (dtStatusFailed(mesh->Query()->findNearestPoly(&position.x, &halfExtents.x, &mesh->Filter(), &polygon,
@@ -371,6 +393,7 @@ bool NavMeshAgent::Place(NavMesh* mesh, const glm::vec3& position, const glm::ve
 
 void NavMeshAgent::ClearPlacement()
 {
+    m_RemainingDirty = true;
     m_Mesh = nullptr;
     m_PolygonRef = 0;
     m_LinkStartPolygon = 0;
@@ -382,6 +405,7 @@ void NavMeshAgent::ClearPlacement()
 
 bool NavMeshAgent::Plan()
 {
+    m_RemainingDirty = true;
     if (!IsOnNavMesh())
     {
         return false;
@@ -434,6 +458,7 @@ void NavMeshAgent::UpdateCorners()
 
 bool NavMeshAgent::TryEnterLink()
 {
+    m_RemainingDirty = true;
     Scratch& s = *m_Scratch;
     if (s.CornerCount == 0 || (s.CornerFlags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) == 0)
     {
@@ -441,7 +466,13 @@ bool NavMeshAgent::TryEnterLink()
     }
     const glm::vec3 corner = ToVec(s.CornerVerts);
     const float trigger = std::max(m_Radius * 0.5f, 0.25f);
-    if (HorizontalDistance(corner, m_Position) > trigger || std::abs(corner.y - m_Position.y) > m_Height)
+    const float distance = HorizontalDistance(corner, m_Position);
+    // Reached: at the start, or close by and already level with it or past it the way the link
+    // goes (an agent coming in fast or from the side does not hit the start exactly).
+    const glm::vec3 across = LinkDirection(s.CornerPolygons[0], corner);
+    const bool level = across != glm::vec3(0.0f) && distance < LinkPassReach &&
+                       glm::dot(glm::vec3(m_Position.x - corner.x, 0.0f, m_Position.z - corner.z), across) >= 0.0f;
+    if ((distance > trigger && !level) || std::abs(corner.y - m_Position.y) > m_Height)
     {
         return false;
     }
@@ -494,17 +525,54 @@ void NavMeshAgent::UpdateDesiredVelocity()
     {
         direction = m_Corners[1] - m_Position;
     }
+    float speed = m_Speed;
+    if ((s.CornerFlags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0)
+    {
+        ApproachLink(speed);
+    }
     const float length = glm::length(direction);
     if (length < 1e-4f)
     {
         return;
     }
-    float speed = m_Speed;
     if (m_StoppingDistance > 0.0f && remaining < m_StoppingDistance)
     {
         speed *= remaining / m_StoppingDistance;
     }
     m_DesiredVelocity = direction / length * speed;
+}
+
+glm::vec3 NavMeshAgent::LinkDirection(uint64_t linkPolygon, const glm::vec3& start) const
+{
+    const int link = m_Mesh->LinkOfPolygon(linkPolygon);
+    if (link < 0)
+    {
+        return glm::vec3(0.0f);
+    }
+    const NavLink& data = m_Mesh->Links()[static_cast<size_t>(link)];
+    // A two-way link is taken from whichever end the path reaches first.
+    const glm::vec3 far = glm::distance(start, data.Start) <= glm::distance(start, data.End) ? data.End : data.Start;
+    const glm::vec3 across(far.x - start.x, 0.0f, far.z - start.z);
+    const float length = glm::length(across);
+    return length < LinkAlignMinimum ? glm::vec3(0.0f) : across / length;
+}
+
+void NavMeshAgent::ApproachLink(float& speed) const
+{
+    const Scratch& s = *m_Scratch;
+    const glm::vec3 start = m_Corners[0];
+    const glm::vec3 across = LinkDirection(s.CornerPolygons[0], start);
+    const float distance = HorizontalDistance(start, m_Position);
+    if (across == glm::vec3(0.0f) || distance < 1e-3f)
+    {
+        return;
+    }
+    // A link that turns back on the approach is reached slowly, so the turn can be made on the spot.
+    const glm::vec3 approach(start.x - m_Position.x, 0.0f, start.z - m_Position.z);
+    if (glm::dot(approach / distance, across) < LinkTurnCosine && distance < LinkBrakeDistance)
+    {
+        speed *= std::max(distance / LinkBrakeDistance, LinkTurnSpeedFraction);
+    }
 }
 
 void NavMeshAgent::Steer(float deltaTime)
@@ -517,6 +585,7 @@ void NavMeshAgent::Steer(float deltaTime)
 
 void NavMeshAgent::MoveSelf(float deltaTime)
 {
+    m_RemainingDirty = true;
     glm::vec3 step = m_Velocity * deltaTime;
     const float stepLength = glm::length(step);
     if (stepLength <= 0.0f)

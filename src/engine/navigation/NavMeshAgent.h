@@ -116,6 +116,10 @@ private:
     friend class NavigationSystem;
     // Buffers of the per-frame queries, made once so that a running agent allocates nothing.
     struct Scratch;
+    // Slows the approach to the link the path reaches next when that link turns back on it.
+    void ApproachLink(float& speed) const;
+    // The horizontal direction of the link of that polygon, taken from start; zero when it has none.
+    glm::vec3 LinkDirection(uint64_t linkPolygon, const glm::vec3& start) const;
 
     void OnActiveMeshChanged(NavMesh* mesh);
     // Puts the agent on the nearest polygon of mesh within halfExtents of position.
@@ -157,6 +161,9 @@ private:
     uint64_t m_LinkStartPolygon = 0;
     std::unique_ptr<Scratch> m_Scratch;
     NavigationSystem* m_System = nullptr;
+    // The path's length from the agent on, worked out again only after the path or the agent moved.
+    mutable float m_RemainingDistance = 0.0f;
+    mutable bool m_RemainingDirty = true;
 };
 
 } // namespace Engine

@@ -199,10 +199,10 @@ bool NavMeshBuilder::CreateTileData(const std::vector<NavLink>& links, unsigned 
     std::vector<unsigned char> linkAreas;
     std::vector<unsigned char> linkDirections;
     std::vector<unsigned int> linkIds;
-    // Generated links start and end on the mesh. Hand-placed ones sit on the geometry's edges, which
-    // the mesh keeps the agent's radius (in whole cells) away from, give or take the contours'
-    // simplification: Detour joins an end to the mesh only within this radius (and within the
-    // agent's climb vertically).
+    // Detour joins a link's end to the mesh only within its radius (and the agent's climb vertically).
+    // Generated links start and end on the mesh. A hand-placed end lies on a floor's real rim, which
+    // the mesh keeps the agent's radius (in whole cells) away from: far enough to find the mesh past
+    // that margin and the contours' simplification, close enough not to reach another floor.
     const float erosion = std::ceil(m_Settings.AgentRadius / m_Settings.CellSize) * m_Settings.CellSize;
     const float placedRadius = erosion + 2.0f * m_Settings.CellSize;
     const float generatedRadius = 2.0f * m_Settings.CellSize;
@@ -211,10 +211,7 @@ bool NavMeshBuilder::CreateTileData(const std::vector<NavLink>& links, unsigned 
         const NavLink& link = links[i];
         linkVertices.insert(linkVertices.end(),
                             {link.Start.x, link.Start.y, link.Start.z, link.End.x, link.End.y, link.End.z});
-        // A hand-placed end lies on a floor's real rim, which the mesh keeps the agent's radius away
-        // from: far enough to find the mesh past that margin, close enough not to reach another floor.
-        const float erosion = std::ceil(m_Settings.AgentRadius / m_Settings.CellSize) * m_Settings.CellSize;
-        linkRadii.push_back(erosion + m_Settings.CellSize * 2.0f);
+        linkRadii.push_back(link.Generated ? generatedRadius : placedRadius);
         linkFlags.push_back(static_cast<unsigned short>(
             NavPolyFlags::Enabled | (link.Area == NavMesh::NotWalkableArea ? NavPolyFlags::NotWalkable : 0)));
         linkAreas.push_back(static_cast<unsigned char>(link.Area));

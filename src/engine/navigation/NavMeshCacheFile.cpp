@@ -2,8 +2,10 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace Engine
@@ -182,6 +184,97 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<unsigned char>
     return static_cast<uint64_t>(stream.gcount()) == size;
 }
 
+template <class T> T At(const unsigned char* base, int index)
+{
+    T value;
+    std::memcpy(&value, base + sizeof(T) * static_cast<size_t>(index), sizeof(T));
+    return value;
+}
+
+// Every index Detour follows without checking stays inside its array: corners, neighbours, kinds.
+bool PolygonsAreSound(const dtMeshHeader& header, const unsigned char* polys)
+{
+    for (int i = 0; i < header.polyCount; ++i)
+    {
+        const dtPoly poly = At<dtPoly>(polys, i);
+        const bool link = i >= header.offMeshBase;
+        if (poly.getType() != (link ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND) ||
+            (link ? poly.vertCount != 2 : (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)))
+        {
+            return false;
+        }
+        for (int j = 0; j < poly.vertCount; ++j)
+        {
+            const unsigned short neighbour = poly.neis[j];
+            if (poly.verts[j] >= header.vertCount ||
+                (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour > header.offMeshBase))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DetailIsSound(const dtMeshHeader& header, const unsigned char* polys, const unsigned char* details,
+                   const unsigned char* triangles)
+{
+    for (int i = 0; i < header.detailMeshCount; ++i)
+    {
+        const dtPolyDetail detail = At<dtPolyDetail>(details, i);
+        const int corners = At<dtPoly>(polys, i).vertCount;
+        // Detour's nearest-point queries take some triangle of every ground polygon's detail.
+        if (detail.triCount == 0 ||
+            static_cast<uint64_t>(detail.vertBase) + detail.vertCount >
+                static_cast<uint64_t>(header.detailVertCount) ||
+            static_cast<uint64_t>(detail.triBase) + detail.triCount >
+                static_cast<uint64_t>(header.detailTriCount))
+        {
+            return false;
+        }
+        for (int t = 0; t < detail.triCount; ++t)
+        {
+            const unsigned char* triangle = triangles + 4 * (static_cast<size_t>(detail.triBase) + t);
+            for (int k = 0; k < 3; ++k)
+            {
+                if (triangle[k] >= corners + detail.vertCount)
+                {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool TreeIsSound(const dtMeshHeader& header, const unsigned char* nodes)
+{
+    for (int i = 0; i < header.bvNodeCount; ++i)
+    {
+        const int index = At<dtBVNode>(nodes, i).i;
+        // A leaf names its polygon; an inner node how many nodes to skip past its subtree.
+        if (index >= 0 ? index >= header.offMeshBase
+                       : static_cast<int64_t>(i) - index > static_cast<int64_t>(header.bvNodeCount))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConnectionsAreSound(const dtMeshHeader& header, const unsigned char* connections)
+{
+    for (int i = 0; i < header.offMeshConCount; ++i)
+    {
+        const int polygon = At<dtOffMeshConnection>(connections, i).poly;
+        if (polygon < header.offMeshBase || polygon >= header.polyCount)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool NavMeshCacheFile::Write(const std::filesystem::path& file, uint64_t key, const NavMeshCacheData& data,
@@ -311,70 +404,41 @@ bool NavMeshCacheFile::TileIsSound(const std::vector<unsigned char>& tile)
     }
     dtMeshHeader header;
     std::memcpy(&header, tile.data(), sizeof(header));
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.vertCount < 0 ||
-        header.polyCount <= 0 || header.maxLinkCount < 0 || header.detailMeshCount < 0 ||
-        header.detailVertCount < 0 || header.detailTriCount < 0 || header.bvNodeCount < 0 ||
-        header.offMeshConCount < 0 || header.offMeshBase < 0 || header.offMeshBase > header.polyCount ||
-        header.polyCount - header.offMeshBase != header.offMeshConCount ||
-        header.detailMeshCount > header.polyCount || header.vertCount > 0xffff || header.polyCount > 0xffff)
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.vertCount < 3 ||
+        header.polyCount <= 0 || header.polyCount > 0xffff || header.vertCount > 0xffff ||
+        header.maxLinkCount < 1 || header.detailVertCount < 0 || header.detailTriCount < 0 ||
+        header.bvNodeCount < 0 || header.offMeshBase <= 0 || header.offMeshBase > header.polyCount ||
+        header.offMeshConCount != header.polyCount - header.offMeshBase ||
+        header.detailMeshCount != header.offMeshBase || !std::isfinite(header.bvQuantFactor) ||
+        !std::isfinite(header.walkableClimb))
     {
         return false;
     }
-    const auto count = [](int n, size_t each)
+    // The sections follow the header in Detour's order, each padded to 4 bytes.
+    const auto section = [](int n, size_t each)
     { return static_cast<size_t>(dtAlign4(static_cast<int>(each * n))); };
-    const size_t expected = count(1, sizeof(dtMeshHeader)) + count(header.vertCount, sizeof(float) * 3) +
-                            count(header.polyCount, sizeof(dtPoly)) +
-                            count(header.maxLinkCount, sizeof(dtLink)) +
-                            count(header.detailMeshCount, sizeof(dtPolyDetail)) +
-                            count(header.detailVertCount, sizeof(float) * 3) +
-                            count(header.detailTriCount, 4) + count(header.bvNodeCount, sizeof(dtBVNode)) +
-                            count(header.offMeshConCount, sizeof(dtOffMeshConnection));
-    if (expected != tile.size())
+    const size_t sizes[] = {section(1, sizeof(dtMeshHeader)),
+                            section(header.vertCount, sizeof(float) * 3),
+                            section(header.polyCount, sizeof(dtPoly)),
+                            section(header.maxLinkCount, sizeof(dtLink)),
+                            section(header.detailMeshCount, sizeof(dtPolyDetail)),
+                            section(header.detailVertCount, sizeof(float) * 3),
+                            section(header.detailTriCount, 4),
+                            section(header.bvNodeCount, sizeof(dtBVNode)),
+                            section(header.offMeshConCount, sizeof(dtOffMeshConnection))};
+    const unsigned char* starts[std::size(sizes)];
+    size_t offset = 0;
+    for (size_t i = 0; i < std::size(sizes); ++i)
+    {
+        starts[i] = tile.data() + offset;
+        offset += sizes[i];
+    }
+    if (offset != tile.size())
     {
         return false;
     }
-    // The polygons' corners and detail ranges must stay inside the arrays Detour indexes with them.
-    const unsigned char* polys = tile.data() + count(1, sizeof(dtMeshHeader)) + count(header.vertCount, 12);
-    const unsigned char* details =
-        polys + count(header.polyCount, sizeof(dtPoly)) + count(header.maxLinkCount, sizeof(dtLink));
-    for (int i = 0; i < header.polyCount; ++i)
-    {
-        dtPoly poly;
-        std::memcpy(&poly, polys + sizeof(dtPoly) * i, sizeof(poly));
-        if (poly.vertCount > DT_VERTS_PER_POLYGON || poly.vertCount < 2)
-        {
-            return false;
-        }
-        for (int j = 0; j < poly.vertCount; ++j)
-        {
-            if (poly.verts[j] >= header.vertCount)
-            {
-                return false;
-            }
-        }
-    }
-    const unsigned char* connections =
-        tile.data() + tile.size() - count(header.offMeshConCount, sizeof(dtOffMeshConnection));
-    for (int i = 0; i < header.offMeshConCount; ++i)
-    {
-        dtOffMeshConnection connection;
-        std::memcpy(&connection, connections + sizeof(dtOffMeshConnection) * i, sizeof(connection));
-        if (connection.poly < header.offMeshBase || connection.poly >= header.polyCount)
-        {
-            return false;
-        }
-    }
-    for (int i = 0; i < header.detailMeshCount; ++i)
-    {
-        dtPolyDetail detail;
-        std::memcpy(&detail, details + sizeof(dtPolyDetail) * i, sizeof(detail));
-        if (static_cast<int>(detail.vertBase) + detail.vertCount > header.detailVertCount ||
-            static_cast<int>(detail.triBase) + detail.triCount > header.detailTriCount)
-        {
-            return false;
-        }
-    }
-    return true;
+    return PolygonsAreSound(header, starts[2]) && DetailIsSound(header, starts[2], starts[4], starts[6]) &&
+           TreeIsSound(header, starts[7]) && ConnectionsAreSound(header, starts[8]);
 }
 
 } // namespace Engine
