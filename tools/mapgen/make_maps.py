@@ -48,6 +48,9 @@ class Map:
         entry = {"kind": kind, "start": r(start), "end": r(end)}
         if area:
             entry["area"] = area
+        if kind == "jumpAcross":
+            # A gap is jumped either way, whichever way the route round the map happens to run.
+            entry["bidirectional"] = True
         self.links.append(entry)
 
     def estimate(self, which):
