@@ -97,15 +97,24 @@ TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
         std::smatch match;
         std::string pattern = std::string("match 1 map=") + name + " outcome=Lose time=([0-9.]+) .*deaths=player@([0-9.]+)";
         ASSERT_TRUE(std::regex_search(result.Output, match, std::regex(pattern))) << result.Output;
-        EXPECT_NEAR(std::stof(match[1]), expected, 0.05f) << name;
-        EXPECT_NEAR(std::stof(match[2]), expected, 0.05f) << name;
-
         std::ifstream written(report);
         nlohmann::json matches = nlohmann::json::parse(written);
         ASSERT_EQ(matches.size(), 1u);
         EXPECT_EQ(matches[0]["map"], name);
         EXPECT_EQ(matches[0]["outcome"], "Lose");
-        EXPECT_NEAR(matches[0]["time"].get<float>(), expected, 0.05f);
+        // Bots running past may shove the still player up a slope: then the lava comes later.
+        const bool lifted = matches[0]["roster"][0]["max_height"].get<float>() > 0.05f;
+        for (float time : {std::stof(match[1]), std::stof(match[2]), matches[0]["time"].get<float>()})
+        {
+            if (lifted)
+            {
+                EXPECT_GE(time, expected - 0.05f) << name;
+            }
+            else
+            {
+                EXPECT_NEAR(time, expected, 0.05f) << name;
+            }
+        }
         // The bots climb; the player who stood still is among the dead.
         const nlohmann::json& deaths = matches[0]["deaths"];
         EXPECT_TRUE(std::any_of(deaths.begin(), deaths.end(), [](const nlohmann::json& d) { return d["character"] == "player"; }));

@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "framework/AI/AntiStackAI.h"
 #include "framework/AI/ChattingAI.h"
+#include "framework/AI/DefaultAI.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Chatting/FakeChat.h"
 #include "framework/Core/FrameworkManager.h"
@@ -216,12 +217,19 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
     {
         start.push_back(PositionOf(*agent));
     }
+    std::vector<Framework::AI::BaseAI*> previous(m_Agents.size(), nullptr);
     RunUntil([&] {
-        for (const auto& agent : m_Agents)
+        for (size_t i = 0; i < m_Agents.size(); ++i)
         {
-            const glm::vec3 offset = PositionOf(*agent) - finish;
+            const LavaNpcAgent& agent = *m_Agents[i];
+            const glm::vec3 offset = PositionOf(agent) - finish;
             furthest = std::max(furthest, std::hypot(offset.x, offset.z));
-            EXPECT_FALSE(agent->Character()->CharacterAbilities()->IsAbilityActive<SpeedChange>());
+            // The lava steering walks a settled bot from its first frame on; a chase may sprint.
+            if (agent.CurrentAI() == previous[i] && dynamic_cast<Framework::AI::DefaultAI*>(agent.CurrentAI()))
+            {
+                EXPECT_FALSE(agent.Character()->CharacterAbilities()->IsAbilityActive<SpeedChange>());
+            }
+            previous[i] = agent.CurrentAI();
         }
         return false;
     }, 60 * 6);

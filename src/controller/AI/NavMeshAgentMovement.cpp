@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Controller::AI
@@ -27,6 +28,11 @@ using Engine::Math::Up;
 // Within this squared horizontal distance of a jump link's far end an airborne bot lets go of the
 // stick, so it drops onto the end instead of sailing past it.
 constexpr float LinkEndReachSquared = 0.1f;
+// A jump across a link waits until the bot faces its far end within about 25 degrees and, when
+// moving faster than JumpTurnSpeed, runs toward it within about 45 degrees.
+constexpr float JumpFacingCosine = 0.9f;
+constexpr float JumpHeadingCosine = 0.7f;
+constexpr float JumpTurnSpeed = 1.5f;
 
 glm::vec2 FlatLocalDirection(const glm::quat& facing, const glm::vec3& direction)
 {
@@ -228,7 +234,10 @@ void NavMeshAgentMovement::FollowPath(glm::quat& facing, glm::vec2& input)
     {
         local = Engine::Math::Normalize(local);
     }
-    input = {local.x, local.z};
+    // The stick follows the planner's speed, so a bot brakes where the plan does: for its
+    // destination, and for a link that turns back on the way there.
+    const float planned = Engine::Math::Magnitude(velocity) / std::max(agent.Speed(), 0.1f);
+    input = glm::vec2(local.x, local.z) * std::min(1.0f, planned);
 }
 
 bool NavMeshAgentMovement::IsJumpLink() const
@@ -236,6 +245,19 @@ bool NavMeshAgentMovement::IsJumpLink() const
     const Engine::OffMeshLinkData& link = m_NavigationAgent->CurrentOffMeshLinkData();
     return link.Kind == Engine::NavLinkKind::JumpAcross ||
            (link.Kind == Engine::NavLinkKind::Manual && link.Area == m_ManualOffMeshLinkIndex);
+}
+
+bool NavMeshAgentMovement::ReadyToJump(const CharacterLocomotion& locomotion, const glm::vec3& toEnd)
+{
+    // A player jumps facing the far side and not while still running the other way; a bot that
+    // reached the link at a run, or turned onto it, first turns to face it.
+    const glm::vec3 across = Engine::Math::Normalize(glm::vec3(toEnd.x, 0.0f, toEnd.z));
+    const glm::vec3 forward = Engine::Math::Normalize(locomotion.Rotation() * Engine::Math::Forward);
+    const glm::vec3 velocity(locomotion.Velocity().x, 0.0f, locomotion.Velocity().z);
+    const float speed = glm::length(velocity);
+    const bool facing = glm::dot(forward, across) >= JumpFacingCosine;
+    const bool heading = speed < JumpTurnSpeed || glm::dot(velocity / speed, across) >= JumpHeadingCosine;
+    return across == glm::vec3(0.0f) || (facing && heading);
 }
 
 bool NavMeshAgentMovement::UpdateOffMeshLink()
@@ -265,7 +287,8 @@ bool NavMeshAgentMovement::UpdateOffMeshLink()
         m_InputVector = FlatLocalDirection(locomotion.Rotation(), toEnd);
     }
     const bool jump = link.Kind == Engine::NavLinkKind::JumpAcross || m_JumpAcrossManualOffMeshLink;
-    if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()))
+    if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()) &&
+        ReadyToJump(locomotion, toEnd))
     {
         Abilities()->TryStartAbility(m_JumpAbility);
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class CharacterLocomotion;
 class Fall;
 class Jump;
 
@@ -66,6 +67,7 @@ private:
     // The working facing and the input of a step along the path.
     void FollowPath(glm::quat& facing, glm::vec2& input);
     bool IsJumpLink() const;
+    static bool ReadyToJump(const CharacterLocomotion& locomotion, const glm::vec3& toEnd);
     bool IsGrounded() const;
 
     RotationOverrideMode m_RotationOverride = RotationOverrideMode::NoOverride;

@@ -40,6 +40,15 @@ constexpr float GoalReach = 0.6f;
 constexpr float MaxLookPerFrame = 12.0f;
 // Within this horizontal distance of a jump link's far end an airborne player lets go of the stick.
 constexpr float LinkEndReach = 0.32f;
+// The jump waits until the player faces the far side within about 25 degrees and, when moving
+// faster than JumpTurnSpeed, runs toward it within about 45 degrees.
+constexpr float JumpFacingCosine = 0.9f;
+constexpr float JumpHeadingCosine = 0.7f;
+constexpr float JumpTurnSpeed = 1.5f;
+// A corner this close that turns more than about 45 degrees from the facing is run at this stick.
+constexpr float SharpTurnCosine = 0.7f;
+constexpr float SharpTurnDistance = 2.5f;
+constexpr float SharpTurnStrength = 0.35f;
 
 Kitbase::Action<bool> GroundedAction(PlayerAutopilot* self, void (PlayerAutopilot::*method)(bool))
 {
@@ -141,12 +150,14 @@ void PlayerAutopilot::OnUpdate()
         return;
     }
     bool jump = false;
-    const glm::vec3 direction = Steer(jump);
-    Drive(direction, jump);
+    float strength = 1.0f;
+    const glm::vec3 direction = Steer(jump, strength);
+    Drive(direction * strength, jump);
 }
 
-glm::vec3 PlayerAutopilot::Steer(bool& jump)
+glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
 {
+    strength = 1.0f;
     Engine::NavMeshAgent* agent = m_Agent.Get();
     CharacterLocomotion& locomotion = *m_Player->CharacterLocomotion();
     const CharacterAbilities* abilities = m_Player->CharacterAbilities();
@@ -183,7 +194,14 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump)
             const glm::vec3 toEnd = link.EndPos - position;
             const bool close = toEnd.x * toEnd.x + toEnd.z * toEnd.z <= LinkEndReach * LinkEndReach;
             const bool busy = abilities && (abilities->IsAbilityActive<Jump>());
-            jump = locomotion.IsGrounded() && !busy;
+            // Jump facing the far side, not while still running the other way.
+            const glm::vec3 across = Flat(toEnd);
+            const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
+            const glm::vec3 velocity(locomotion.Velocity().x, 0.0f, locomotion.Velocity().z);
+            const float speed = glm::length(velocity);
+            const bool facing = glm::dot(forward, across) >= JumpFacingCosine;
+            const bool heading = speed < JumpTurnSpeed || glm::dot(velocity / speed, across) >= JumpHeadingCosine;
+            jump = locomotion.IsGrounded() && !busy && (across == glm::vec3(0.0f) || (facing && heading));
             return close && !locomotion.IsGrounded() ? glm::vec3(0.0f) : Flat(toEnd);
         }
     }
@@ -195,6 +213,15 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump)
     if (Engine::Math::SqrMagnitude(velocity) < 0.01f)
     {
         velocity = agent->SteeringTarget() - position;
+    }
+    // The stick follows the planned speed; and a turn too sharp to run round is taken slowly, as
+    // the body only turns so fast and would circle the corner instead.
+    strength = std::min(1.0f, Engine::Math::Magnitude(agent->DesiredVelocity()) / std::max(agent->Speed(), 0.1f));
+    const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
+    const float cornerDistance = std::hypot(agent->SteeringTarget().x - position.x, agent->SteeringTarget().z - position.z);
+    if (glm::dot(forward, Flat(velocity)) < SharpTurnCosine && cornerDistance < SharpTurnDistance)
+    {
+        strength = std::min(strength, SharpTurnStrength);
     }
     return Flat(velocity);
 }
@@ -223,14 +250,15 @@ void PlayerAutopilot::Drive(const glm::vec3& direction, bool jump)
             frame = view->SceneObject()->GetTransform().Rotation();
         }
         const glm::vec3 local = glm::inverse(frame) * direction;
-        const glm::vec3 stick = Engine::Math::Normalize(glm::vec3(local.x, 0.0f, local.z));
+        const glm::vec3 stick = Engine::Math::Normalize(glm::vec3(local.x, 0.0f, local.z)) *
+                                Engine::Math::Magnitude(direction);
         horizontal = stick.x;
         forward = stick.z;
     }
     m_Script->SetAxis("Horizontal", horizontal);
     m_Script->SetAxis("Vertical", forward);
     m_Script->SetAxis("Mouse X", look);
-    if (direction != glm::vec3(0.0f))
+    if (Engine::Math::Magnitude(direction) > 0.5f)
     {
         m_Script->Press("Sprint");
     }

@@ -45,9 +45,10 @@ protected:
 private:
     void OnGrounded(bool grounded);
     bool ChooseGoal();
-    // The world direction the player should run in this frame; zero to stand.
-    glm::vec3 Steer(bool& jump);
-    void Drive(const glm::vec3& direction, bool jump);
+    // The world direction the player should run in this frame (zero to stand) and how hard.
+    glm::vec3 Steer(bool& jump, float& strength);
+    // Works the controls: the stick along velocity (its length the stick's strength).
+    void Drive(const glm::vec3& velocity, bool jump);
     void HandBack();
 
     Engine::ScriptedInput* m_Script;

@@ -77,7 +77,8 @@ Engine::NavMeshBuildSettings MapNavigation::Settings()
     // more, as the locomotion slides the body along them.
     settings.AgentRadius = std::min(tuning.CapsuleRadius, settings.CellSize);
     settings.AgentHeight = tuning.CapsuleHeight;
-    settings.AgentMaxClimb = tuning.MaxStepHeight;
+    // A step the body only just makes is jumped rather than walked: the mesh climbs a little less.
+    settings.AgentMaxClimb = tuning.MaxStepHeight * 0.9f;
     settings.MaxJumpDistance = brain.JumpLinkDistance;
     settings.MaxJumpUp = brain.JumpLinkUp;
     settings.MaxDropHeight = brain.DropLinkHeight;
