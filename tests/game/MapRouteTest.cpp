@@ -15,6 +15,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/time/Time.h"
+#include "framework/AI/BaseAI.h"
+#include "framework/AI/FrameworkNpcAgent.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Core/GameMatch.h"
 #include "framework/Maps/MapManager.h"
@@ -249,6 +251,22 @@ protected:
         ASSERT_NE(m_Map, nullptr);
         // Steering turns the character itself, as the first-person look does.
         m_Player->CharacterLocomotion()->SetMovementType<Controller::Character::MovementTypes::FirstPerson>();
+        // The routes were measured with the bots standing at their spawn points: their minds are
+        // taken away so that they stand there still, and none climbs in the way or gives a leg up.
+        std::vector<Framework::AI::BaseAI*> behaviours;
+        for (const auto& character : framework->CurrentMatch()->Characters())
+        {
+            if (auto* agent = character ? character->GetComponent<Framework::AI::FrameworkNpcAgent>() : nullptr)
+            {
+                behaviours.clear();
+                character->Owner().GetComponents(behaviours);
+                for (Framework::AI::BaseAI* behaviour : behaviours)
+                {
+                    Runtime().DestroyImmediate(*behaviour);
+                }
+                Runtime().DestroyImmediate(*agent);
+            }
+        }
     }
 
     // Runs frames, steering before each, until the player is at a finish point, burnt, or still alive

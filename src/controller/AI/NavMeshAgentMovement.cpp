@@ -1,7 +1,9 @@
 #include "controller/AI/NavMeshAgentMovement.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/AI/WallProbe.h"
 #include "controller/Character/Abilities/Fall.h"
+#include "controller/Character/Abilities/Hang.h"
 #include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
@@ -9,6 +11,7 @@
 #include "controller/Events/CharacterEvents.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +36,12 @@ constexpr float LinkEndReachSquared = 0.1f;
 constexpr float JumpFacingCosine = 0.9f;
 constexpr float JumpHeadingCosine = 0.7f;
 constexpr float JumpTurnSpeed = 1.5f;
+// A body within this height of a rising link's far end, and this close to it (squared, about
+// 1.2 m), stands at its top.
+constexpr float LinkEndHeightReach = 0.4f;
+constexpr float LinkEndStandSquared = 1.44f;
+// Within about 3 degrees of square to a wall.
+constexpr float WallFacingCosine = 0.9986f;
 
 glm::vec2 FlatLocalDirection(const glm::quat& facing, const glm::vec3& direction)
 {
@@ -185,9 +194,14 @@ void NavMeshAgentMovement::UpdateAbility()
         // A bot faces where it jumps, as a player would; a wall's ledge is only caught face on.
         glm::vec3 toEnd = agent->CurrentOffMeshLinkData().EndPos - locomotion->Position();
         toEnd.y = 0.0f;
-        if (m_RotationOverride == RotationOverrideMode::NavMesh && Engine::Math::SqrMagnitude(toEnd) > 1e-4f)
+        glm::vec3 look = Engine::Math::Normalize(toEnd);
+        if (m_WallAhead)
         {
-            const glm::quat target = Engine::Math::LookRotation(Engine::Math::Normalize(toEnd), Up);
+            look = m_WallDirection;
+        }
+        if (m_RotationOverride == RotationOverrideMode::NavMesh && look != glm::vec3(0.0f))
+        {
+            const glm::quat target = Engine::Math::LookRotation(look, Up);
             facing = Engine::Math::Slerp(locomotion->Rotation(), target, m_RotationSpeed * locomotion->DeltaTime());
             input = FlatLocalDirection(facing, toEnd) * glm::length(m_InputVector);
         }
@@ -260,6 +274,20 @@ bool NavMeshAgentMovement::ReadyToJump(const CharacterLocomotion& locomotion, co
     return across == glm::vec3(0.0f) || (facing && heading);
 }
 
+bool NavMeshAgentMovement::ReachedLinkEnd(const CharacterLocomotion& locomotion, const Engine::OffMeshLinkData& link)
+{
+    const glm::vec3 position = locomotion.Position();
+    const glm::vec3 toEnd = link.EndPos - position;
+    return link.EndPos.y - link.StartPos.y > LinkEndHeightReach && std::abs(toEnd.y) < LinkEndHeightReach &&
+           toEnd.x * toEnd.x + toEnd.z * toEnd.z < LinkEndStandSquared;
+}
+
+bool NavMeshAgentMovement::FacesWall(const CharacterLocomotion& locomotion) const
+{
+    const glm::vec3 forward = Engine::Math::Normalize(locomotion.Rotation() * Engine::Math::Forward);
+    return glm::dot(forward, m_WallDirection) >= WallFacingCosine;
+}
+
 bool NavMeshAgentMovement::UpdateOffMeshLink()
 {
     Engine::NavMeshAgent& agent = *m_NavigationAgent;
@@ -272,6 +300,12 @@ bool NavMeshAgentMovement::UpdateOffMeshLink()
         }
     }
     const Engine::OffMeshLinkData& link = agent.CurrentOffMeshLinkData();
+    if (IsGrounded() && ReachedLinkEnd(locomotion, link))
+    {
+        // Up already (a climb that ended on its top, say): the path goes on from here.
+        agent.CompleteOffMeshLink();
+        return false;
+    }
     if (!IsJumpLink())
     {
         if (link.Kind == Engine::NavLinkKind::DropDown && IsGrounded())
@@ -281,14 +315,19 @@ bool NavMeshAgentMovement::UpdateOffMeshLink()
         return false;
     }
     const glm::vec3 toEnd = link.EndPos - locomotion.Position();
+    // A wall to climb is faced squarely before the jump, or the hang would not catch its ledge.
+    const Hang* hang = Abilities()->GetAbility<Hang>();
+    float wallDistance = 0.0f;
+    m_WallAhead = link.Kind == Engine::NavLinkKind::Manual && hang &&
+                  WallProbe::FindWall(locomotion.Position(), toEnd, hang->LayerMask(), m_WallDirection, wallDistance);
     m_InputVector = glm::vec2(0.0f);
     if (toEnd.x * toEnd.x + toEnd.z * toEnd.z > LinkEndReachSquared || IsGrounded())
     {
         m_InputVector = FlatLocalDirection(locomotion.Rotation(), toEnd);
     }
+    const bool ready = m_WallAhead ? FacesWall(locomotion) : ReadyToJump(locomotion, toEnd);
     const bool jump = link.Kind == Engine::NavLinkKind::JumpAcross || m_JumpAcrossManualOffMeshLink;
-    if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()) &&
-        ReadyToJump(locomotion, toEnd))
+    if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()) && ready)
     {
         Abilities()->TryStartAbility(m_JumpAbility);
     }
@@ -354,7 +393,9 @@ void NavMeshAgentMovement::OnGrounded(bool grounded)
     {
         return;
     }
-    if (agent->IsOnOffMeshLink() && agent->CurrentOffMeshLinkData().Kind != Engine::NavLinkKind::Manual)
+    // A gap or a drop ends with the landing; a wall once the body stands at its top.
+    if (agent->IsOnOffMeshLink() && (agent->CurrentOffMeshLinkData().Kind != Engine::NavLinkKind::Manual ||
+                                     ReachedLinkEnd(*locomotion, agent->CurrentOffMeshLinkData())))
     {
         agent->CompleteOffMeshLink();
     }

@@ -17,6 +17,7 @@ class Jump;
 namespace Engine
 {
 class NavMeshAgent;
+struct OffMeshLinkData;
 class SceneObject;
 } // namespace Engine
 
@@ -68,6 +69,8 @@ private:
     void FollowPath(glm::quat& facing, glm::vec2& input);
     bool IsJumpLink() const;
     static bool ReadyToJump(const CharacterLocomotion& locomotion, const glm::vec3& toEnd);
+    bool FacesWall(const CharacterLocomotion& locomotion) const;
+    static bool ReachedLinkEnd(const CharacterLocomotion& locomotion, const Engine::OffMeshLinkData& link);
     bool IsGrounded() const;
 
     RotationOverrideMode m_RotationOverride = RotationOverrideMode::NoOverride;
@@ -83,6 +86,9 @@ private:
     bool m_UpdateRotation = false;
     int32_t m_ManualOffMeshLinkIndex = -1;
     bool m_Subscribed = false;
+    // On a wall link: the wall found ahead, and the way straight into it.
+    bool m_WallAhead = false;
+    glm::vec3 m_WallDirection{0.0f};
 };
 
 } // namespace Controller::AI

@@ -175,6 +175,14 @@ bool NavLinkGenerator::FindLanding(unsigned int polygon, const glm::vec3& point,
         {
             return false;
         }
+        // A floor far below with something solid standing on it up to the edge's height is seen
+        // past an obstacle's side (a step up beside the edge, whose own top the mesh keeps back
+        // from its rim): look further out for that top.
+        if (floor.y < point.y - s.AgentMaxClimb &&
+            !ColumnClear(probe.x, probe.z, floor.y + s.AgentMaxClimb, point.y + s.AgentMaxClimb))
+        {
+            continue;
+        }
         landing.Point = floor;
         landing.Polygon = floorPolygon;
         landing.Distance = distance;

@@ -1,5 +1,9 @@
 #include "game/AI/PlayerAutopilot.h"
 
+#include "controller/AI/WallProbe.h"
+#include "controller/Camera/CameraController.h"
+#include "controller/Camera/FirstPerson.h"
+#include "controller/Camera/ThirdPerson.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Hang.h"
 #include "controller/Character/Abilities/Jump.h"
@@ -26,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -49,6 +54,9 @@ constexpr float JumpTurnSpeed = 1.5f;
 constexpr float SharpTurnCosine = 0.7f;
 constexpr float SharpTurnDistance = 2.5f;
 constexpr float SharpTurnStrength = 0.35f;
+// Square to a wall within about 3 degrees before jumping at it; the stick eases while turning.
+constexpr float WallFacingCosine = 0.9986f;
+constexpr float WallTurnStrength = 0.2f;
 
 Kitbase::Action<bool> GroundedAction(PlayerAutopilot* self, void (PlayerAutopilot::*method)(bool))
 {
@@ -116,8 +124,34 @@ bool PlayerAutopilot::ChooseGoal()
     return m_Goal.Get() != nullptr;
 }
 
+void PlayerAutopilot::ChooseView()
+{
+    m_ViewChosen = true;
+    // The autopilot plays in first person, where the stick runs relative to the body and the look
+    // turns it at once: in third person the body swings round to the stick too slowly to keep to
+    // narrow ledges at a sprint.
+    if (!Controller::Camera::CameraController::HasInstance())
+    {
+        return;
+    }
+    Controller::Camera::CameraController* rig = Controller::Camera::CameraController::Instance();
+    if (rig && dynamic_cast<Controller::Camera::ThirdPerson*>(rig->ViewType()))
+    {
+        rig->SetViewType<Controller::Camera::FirstPerson>();
+        m_SwitchedView = true;
+    }
+}
+
 void PlayerAutopilot::HandBack()
 {
+    if (m_SwitchedView && Controller::Camera::CameraController::HasInstance())
+    {
+        // The person gets the view they had.
+        if (Controller::Camera::CameraController* rig = Controller::Camera::CameraController::Instance())
+        {
+            rig->SetViewType<Controller::Camera::ThirdPerson>();
+        }
+    }
     m_Driving = false;
     *m_HandedBack = true;
     m_Script->Reset();
@@ -148,6 +182,10 @@ void PlayerAutopilot::OnUpdate()
     {
         m_Script->Reset();
         return;
+    }
+    if (!m_ViewChosen)
+    {
+        ChooseView();
     }
     bool jump = false;
     float strength = 1.0f;
@@ -192,6 +230,19 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
         {
             // A gap or a wall: run at the far end and jump, as a player would.
             const glm::vec3 toEnd = link.EndPos - position;
+            // A wall is faced squarely first, or the hang would not catch its ledge.
+            glm::vec3 into;
+            float wallDistance = 0.0f;
+            const Hang* hang = abilities ? abilities->GetAbility<Hang>() : nullptr;
+            if (link.Kind == Engine::NavLinkKind::Manual && hang &&
+                Controller::AI::WallProbe::FindWall(position, toEnd, hang->LayerMask(), into, wallDistance))
+            {
+                const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
+                const bool square = glm::dot(forward, into) >= WallFacingCosine;
+                jump = locomotion.IsGrounded() && square && !(abilities->IsAbilityActive<Jump>());
+                strength = square ? 1.0f : WallTurnStrength;
+                return into;
+            }
             const bool close = toEnd.x * toEnd.x + toEnd.z * toEnd.z <= LinkEndReach * LinkEndReach;
             const bool busy = abilities && (abilities->IsAbilityActive<Jump>());
             // Jump facing the far side, not while still running the other way.
@@ -218,10 +269,17 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
     // the body only turns so fast and would circle the corner instead.
     strength = std::min(1.0f, Engine::Math::Magnitude(agent->DesiredVelocity()) / std::max(agent->Speed(), 0.1f));
     const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
-    const float cornerDistance = std::hypot(agent->SteeringTarget().x - position.x, agent->SteeringTarget().z - position.z);
+    const std::vector<glm::vec3>& corners = agent->Corners();
+    const float cornerDistance = corners.empty() ? 0.0f : std::hypot(corners[0].x - position.x, corners[0].z - position.z);
     if (glm::dot(forward, Flat(velocity)) < SharpTurnCosine && cornerDistance < SharpTurnDistance)
     {
         strength = std::min(strength, SharpTurnStrength);
+    }
+    // Slow before a corner where the way turns sharply, not after it: the body needs the room.
+    if (corners.size() >= 2 && cornerDistance < SharpTurnDistance &&
+        glm::dot(forward, Flat(corners[1] - corners[0])) < SharpTurnCosine)
+    {
+        strength = std::min(strength, std::max(SharpTurnStrength, cornerDistance / SharpTurnDistance));
     }
     return Flat(velocity);
 }

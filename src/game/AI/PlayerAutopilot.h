@@ -50,6 +50,7 @@ private:
     // Works the controls: the stick along velocity (its length the stick's strength).
     void Drive(const glm::vec3& velocity, bool jump);
     void HandBack();
+    void ChooseView();
 
     Engine::ScriptedInput* m_Script;
     std::shared_ptr<bool> m_HandedBack;
@@ -58,4 +59,6 @@ private:
     Engine::Ref<Engine::NavMeshAgent> m_Agent;
     Engine::Ref<FinishPoint> m_Goal;
     float m_NextReplan = 0.0f;
+    bool m_ViewChosen = false;
+    bool m_SwitchedView = false;
 };

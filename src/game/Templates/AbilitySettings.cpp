@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 const AbilitySettings& AbilitySettings::Find()
 {
@@ -18,7 +19,7 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
 {
     ctx.RejectUnknownFields(body, {"type", "jumpForce", "minFallHeight", "crouchHeightAdjustment",
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
-                                   "hangMoveSpeed", "hangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
+                                   "hangMoveSpeed", "hangWallAngleMax", "botHangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
                                    "crouchSpreadDistance", "stepClips", "landClips"});
     auto settings = std::make_unique<AbilitySettings>();
     settings->JumpForce = ctx.Float(body, "jumpForce", settings->JumpForce);
@@ -33,10 +34,15 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
         static_cast<uint32_t>(ctx.Int(body, "hangLayerMask", static_cast<int>(settings->HangLayerMask)));
     settings->HangMoveSpeed = ctx.Float(body, "hangMoveSpeed", settings->HangMoveSpeed);
     settings->HangWallAngleMax = ctx.Float(body, "hangWallAngleMax", settings->HangWallAngleMax);
-    if (!(settings->HangWallAngleMax >= 0.0f && settings->HangWallAngleMax <= 90.0f))
+    settings->BotHangWallAngleMax = ctx.Float(body, "botHangWallAngleMax", settings->BotHangWallAngleMax);
+    for (auto [field, value] : {std::pair{"hangWallAngleMax", &settings->HangWallAngleMax},
+                                std::pair{"botHangWallAngleMax", &settings->BotHangWallAngleMax}})
     {
-        ctx.Error(body, "hangWallAngleMax", "must lie in 0 to 90 degrees");
-        settings->HangWallAngleMax = 5.0f;
+        if (!(*value >= 0.0f && *value <= 90.0f))
+        {
+            ctx.Error(body, field, "must lie in 0 to 90 degrees");
+            *value = 5.0f;
+        }
     }
     settings->WalkSpreadDistance = ctx.Float(body, "walkSpreadDistance", settings->WalkSpreadDistance);
     settings->RunSpreadDistance = ctx.Float(body, "runSpreadDistance", settings->RunSpreadDistance);

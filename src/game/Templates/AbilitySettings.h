@@ -29,6 +29,8 @@ public:
     float HangMoveSpeed = 1.75f;
     // How far off square to a wall a character may face and still catch its ledge, in degrees.
     float HangWallAngleMax = 5.0f;
+    // The same for the bots: a bot only sees its path, not the wall, so it is given more leeway.
+    float BotHangWallAngleMax = 5.0f;
     float WalkSpreadDistance = 20.0f;
     float RunSpreadDistance = 30.0f;
     float CrouchSpreadDistance = 10.0f;

@@ -62,7 +62,7 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bo
     hang.SetAllowRotationalInput(false);
     hang.SetLayerMask(settings.HangLayerMask);
     hang.SetMoveSpeed(settings.HangMoveSpeed);
-    hang.SetWallAngleMax(settings.HangWallAngleMax);
+    hang.SetWallAngleMax(isPlayer ? settings.HangWallAngleMax : settings.BotHangWallAngleMax);
     Engine::CapsuleCollider* capsule = locomotion ? locomotion->CharacterCollider() : nullptr;
     hang.SetCharacterCollider(capsule ? capsule : root.GetComponent<Engine::CapsuleCollider>());
 
