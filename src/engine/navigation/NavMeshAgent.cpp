@@ -26,6 +26,10 @@ constexpr int MaxPath = 256;
 constexpr float ArrivedEpsilon = 1e-3f;
 // Links shorter than this across (a wall to climb straight up) have no direction of their own.
 constexpr float LinkAlignMinimum = 0.2f;
+// Lining up with a link: the aim point lies up to LinkAlignLead behind its start and reaches it
+// LinkAlignReach out.
+constexpr float LinkAlignLead = 1.5f;
+constexpr float LinkAlignReach = 0.3f;
 // Within this distance of a link's start, an agent level with it or past it has reached it.
 constexpr float LinkPassReach = 1.0f;
 // A link turning more than about 60 degrees from the approach is braked for within this distance,
@@ -528,7 +532,7 @@ void NavMeshAgent::UpdateDesiredVelocity()
     float speed = m_Speed;
     if ((s.CornerFlags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0)
     {
-        ApproachLink(speed);
+        ApproachLink(direction, speed);
     }
     const float length = glm::length(direction);
     if (length < 1e-4f)
@@ -540,6 +544,15 @@ void NavMeshAgent::UpdateDesiredVelocity()
         speed *= remaining / m_StoppingDistance;
     }
     m_DesiredVelocity = direction / length * speed;
+}
+
+bool NavMeshAgent::IsOnMesh(const glm::vec3& point, glm::vec3& nearest) const
+{
+    // Within a cell or so of the mesh, at about the agent's feet.
+    const float extents[3] = {0.2f, m_Height * 0.5f, 0.2f};
+    dtPolyRef polygon = 0;
+    m_Mesh->Query()->findNearestPoly(&point.x, extents, &m_Mesh->Filter(), &polygon, &nearest.x);
+    return polygon != 0 && HorizontalDistance(nearest, point) < 0.1f;
 }
 
 glm::vec3 NavMeshAgent::LinkDirection(uint64_t linkPolygon, const glm::vec3& start) const
@@ -557,7 +570,7 @@ glm::vec3 NavMeshAgent::LinkDirection(uint64_t linkPolygon, const glm::vec3& sta
     return length < LinkAlignMinimum ? glm::vec3(0.0f) : across / length;
 }
 
-void NavMeshAgent::ApproachLink(float& speed) const
+void NavMeshAgent::ApproachLink(glm::vec3& direction, float& speed) const
 {
     const Scratch& s = *m_Scratch;
     const glm::vec3 start = m_Corners[0];
@@ -566,6 +579,14 @@ void NavMeshAgent::ApproachLink(float& speed) const
     if (across == glm::vec3(0.0f) || distance < 1e-3f)
     {
         return;
+    }
+    // Aim at a point on the link's line short of its start, closing in as the agent nears it, so
+    // the agent arrives running the way the link goes, with a run-up, rather than across it.
+    const glm::vec3 aim = start - across * std::clamp(distance - LinkAlignReach, 0.0f, LinkAlignLead);
+    glm::vec3 onMesh = aim;
+    if (IsOnMesh(aim, onMesh))
+    {
+        direction = aim - m_Position;
     }
     // A link that turns back on the approach is reached slowly, so the turn can be made on the spot.
     const glm::vec3 approach(start.x - m_Position.x, 0.0f, start.z - m_Position.z);
