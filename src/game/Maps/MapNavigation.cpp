@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
@@ -69,8 +70,13 @@ Engine::NavLinkKind KindOf(MapLayout::LinkKind kind)
 
 Engine::NavMeshBuildSettings MapNavigation::Settings()
 {
-    const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::BotPath);
-    const BotBrainSettings& brain = BotBrainSettings::Find();
+    // The map checker may run before the game (--check-map): then the built-in values, which are
+    // the shipped ones for the body and the links.
+    static const CharacterTuning defaultTuning;
+    static const BotBrainSettings defaultBrain;
+    const bool running = Engine::Runtime::Exists();
+    const CharacterTuning& tuning = running ? CharacterTuning::Find(CharacterTuning::BotPath) : defaultTuning;
+    const BotBrainSettings& brain = running ? BotBrainSettings::Find() : defaultBrain;
     Engine::NavMeshBuildSettings settings;
     // The mesh keeps only a cell's margin from rims, not the body's radius: a bot takes off for a
     // jump where the mesh ends, and a player would take off at the rim itself. Walls do not need
