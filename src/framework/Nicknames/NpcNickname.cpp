@@ -1,5 +1,7 @@
 #include "framework/Nicknames/NpcNickname.h"
 
+#include <algorithm>
+
 #include "controller/Camera/CameraController.h"
 #include "controller/Events/CharacterEvents.h"
 #include "engine/render/Camera.h"
@@ -105,6 +107,9 @@ void NpcNickname::OnAfterFrame()
     {
         transform.SetForward(toCamera);
     }
+    // A bot right beside the camera would fill the view with its name: near labels shrink.
+    const float distance = glm::length(camera->GetTransform().Position() - position);
+    transform.SetLocalScale(glm::vec3(std::clamp(distance / FullSizeDistance, MinimumScale, 1.0f)));
 }
 
 void NpcNickname::OnDestroy()

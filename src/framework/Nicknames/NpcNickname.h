@@ -29,6 +29,9 @@ public:
     // Sized to be read from about 10 m: a line of text is about 0.29 m high.
     static constexpr int FontSize = 48;
     static constexpr float CharacterSize = 0.06f;
+    // Closer to the camera than this the label shrinks with the distance, down to MinimumScale.
+    static constexpr float FullSizeDistance = 8.0f;
+    static constexpr float MinimumScale = 0.3f;
 
     NpcNickname() = default;
     NpcNickname(Engine::TextLabel3D* text, Framework::Character::FrameworkCharacter* character,
