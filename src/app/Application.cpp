@@ -5,6 +5,7 @@
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/MainScene.h"
+#include "app/OutputPaths.h"
 #include "app/TestMap.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -35,24 +37,6 @@ std::filesystem::path ProgramDir()
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
-}
-
-// Whether a report could be written at path, without writing it.
-bool CheckReportPath(const std::filesystem::path& path, std::string& problem)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-    {
-        problem = "'" + path.string() + "' is a directory";
-        return false;
-    }
-    std::filesystem::path parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    if (!std::filesystem::is_directory(parent, error))
-    {
-        problem = "folder '" + parent.string() + "' does not exist";
-        return false;
-    }
-    return true;
 }
 
 nlohmann::json DeathsJson(const MatchReport& report)
@@ -104,7 +88,8 @@ nlohmann::json ReportJson(const std::vector<MatchReport>& reports, uint64_t seed
 
 int Application::Fail(const std::string& problem) const
 {
-    std::fprintf(stderr, "molten-summit: %s\n", problem.c_str());
+    // One line, whatever the problem quotes.
+    std::fprintf(stderr, "molten-summit: %s\n", Engine::Log::Excerpt(problem, 400).c_str());
     return ExitBadInput;
 }
 
@@ -130,6 +115,20 @@ std::filesystem::path Application::FindContentDir(const Options& options, const 
 
 int Application::Run(const std::vector<std::string>& args)
 {
+    // Nothing escapes to main: whatever goes wrong ends the run with one line.
+    try
+    {
+        return RunChecked(args);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "molten-summit: %s\n", Engine::Log::Excerpt(error.what(), 160).c_str());
+    }
+    return ExitFailed;
+}
+
+int Application::RunChecked(const std::vector<std::string>& args)
+{
     std::string problem;
     if (!OptionParser::Parse(args, m_Options, problem))
     {
@@ -144,32 +143,17 @@ int Application::Run(const std::vector<std::string>& args)
     {
         return CheckMap(*m_Options.CheckMapPath);
     }
-
     std::optional<Engine::SystemLanguage> language;
-    if (m_Options.Language)
+    if (m_Options.Language && !(language = Engine::ParseLanguage(*m_Options.Language)))
     {
-        language = Engine::ParseLanguage(*m_Options.Language);
-        if (!language)
-        {
-            return Fail("--lang: unknown language '" + *m_Options.Language + "'");
-        }
+        return Fail("--lang: unknown language '" + Engine::Log::Excerpt(*m_Options.Language) + "'");
     }
-
-    std::filesystem::path savePath = m_Options.SavePath ? std::filesystem::path(*m_Options.SavePath)
-                                                        : Engine::KeyValueStore::DefaultPath();
-    if (!Engine::KeyValueStore::CheckUsable(savePath, problem))
+    const std::filesystem::path savePath = m_Options.SavePath ? std::filesystem::path(*m_Options.SavePath)
+                                                              : Engine::KeyValueStore::DefaultPath();
+    const std::filesystem::path contentDir = FindContentDir(m_Options, ProgramDir());
+    if (!CheckPaths(savePath, contentDir, problem))
     {
-        return Fail("--save: " + problem);
-    }
-    if (m_Options.ReportPath && !CheckReportPath(*m_Options.ReportPath, problem))
-    {
-        return Fail("--report: " + problem);
-    }
-
-    std::filesystem::path contentDir = FindContentDir(m_Options, ProgramDir());
-    if (!std::filesystem::is_directory(contentDir))
-    {
-        return Fail("content folder '" + contentDir.string() + "' does not exist");
+        return Fail(problem);
     }
 
     Engine::Runtime runtime;
@@ -179,7 +163,8 @@ int Application::Run(const std::vector<std::string>& args)
     device.SetLanguageOverride(language);
     device.SetForcedOffline(m_Options.Offline);
 
-    // Content and the chosen map are checked before the save is opened, so bad input writes nothing.
+    // Content, the chosen map and the window come before the save is opened, so bad input writes
+    // nothing.
     if (!LoadContent(runtime, contentDir))
     {
         return ExitBadInput;
@@ -189,33 +174,84 @@ int Application::Run(const std::vector<std::string>& args)
     {
         return Fail(problem);
     }
-    if (!runtime.Store().Open(savePath))
-    {
-        return Fail("--save: can't open a save at '" + savePath.string() + "'");
-    }
-
-    // --frames and --matches are headless tools; everything else gets a window when one opens.
-    std::unique_ptr<WindowedRunner> window;
-    bool wantsWindow = !m_Options.Headless && !m_Options.Frames && !m_Options.Matches;
-    if (wantsWindow)
-    {
-        WindowedSettings settings = m_Options.Window;
-        settings.DesktopInput = !m_Options.IdlePlayer;
-        window = WindowedRunner::Open(runtime, settings);
-    }
+    std::string windowProblem;
+    std::unique_ptr<WindowedRunner> window = OpenWindow(runtime, windowProblem);
     if (!window && m_Options.Window.ScreenshotPath)
     {
-        return Fail("--screenshot: no game window could be opened (see the log above)");
+        return Fail("--screenshot: no game window could be opened (" + windowProblem + ")");
     }
+    if (!window && !windowProblem.empty())
+    {
+        Engine::Log::Warning("No game window (" + windowProblem + "); running headless");
+    }
+    if (!runtime.Store().Open(savePath, problem))
+    {
+        return Fail("--save: " + problem);
+    }
+    return Play(runtime, maps, window.get());
+}
+
+bool Application::CheckPaths(const std::filesystem::path& savePath, const std::filesystem::path& contentDir,
+                             std::string& problem) const
+{
+    if (!Engine::KeyValueStore::CheckUsable(savePath, problem))
+    {
+        problem = "--save: " + problem;
+        return false;
+    }
+    // A file the player named is replaced only when it is one of our saves; the default place
+    // is ours, whatever lies there.
+    if (m_Options.SavePath && !OutputPaths::SameFile(savePath, Engine::KeyValueStore::DefaultPath()) &&
+        !Engine::KeyValueStore::CheckRecognisable(savePath, problem))
+    {
+        problem = "--save: " + problem;
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(contentDir, error))
+    {
+        problem = "content folder '" + Engine::Log::Excerpt(contentDir.string(), 80) + "' does not exist";
+        return false;
+    }
+    if (!std::filesystem::is_directory(contentDir, error))
+    {
+        problem = "content folder '" + Engine::Log::Excerpt(contentDir.string(), 80) + "' is not a folder";
+        return false;
+    }
+    OutputPaths outputs;
+    outputs.KeepSave(savePath);
+    outputs.KeepFolder("the content folder", contentDir);
+    if (m_Options.Map && std::filesystem::exists(*m_Options.Map, error))
+    {
+        outputs.Keep("the map file", *m_Options.Map);
+    }
+    const std::optional<std::string>& screenshot = m_Options.Window.ScreenshotPath;
+    return (!m_Options.ReportPath || outputs.Check("--report", *m_Options.ReportPath, problem)) &&
+           (!screenshot || outputs.Check("--screenshot", *screenshot, problem));
+}
+
+std::unique_ptr<WindowedRunner> Application::OpenWindow(Engine::Runtime& runtime, std::string& problem) const
+{
+    // --frames and --matches are headless tools; everything else gets a window when one opens.
+    if (m_Options.Headless || m_Options.Frames || m_Options.Matches)
+    {
+        return nullptr;
+    }
+    WindowedSettings settings = m_Options.Window;
+    settings.DesktopInput = !m_Options.IdlePlayer;
+    return WindowedRunner::Open(runtime, settings, problem);
+}
+
+int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& maps, WindowedRunner* window)
+{
     if (!window)
     {
         // Nobody is there to look at a browser window.
-        device.SetUrlOpener([](std::string_view url) {
+        runtime.GetDevice().SetUrlOpener([](std::string_view url) {
             Engine::Log::Info("Would open " + std::string(url));
             return true;
         });
     }
-
     // Headless matches play themselves unless the player is kept idle; the window only on request.
     std::unique_ptr<AutopilotHook> autopilot;
     if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
@@ -259,25 +295,49 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
         errors = ContentTypes::Check(resources);
     }
     MapSceneBuilder::RegisterScenes(runtime);
-    for (const std::string& error : errors)
+    // One line per broken file: its first problem, and how many more it has.
+    for (size_t first = 0; first < errors.size();)
     {
-        std::fprintf(stderr, "molten-summit: content: %s\n", error.c_str());
+        const std::string file = errors[first].substr(0, errors[first].find(": "));
+        size_t next = first + 1;
+        while (next < errors.size() && errors[next].substr(0, errors[next].find(": ")) == file)
+        {
+            ++next;
+        }
+        const std::string more = next - first > 1 ? " (and " + std::to_string(next - first - 1) + " more)" : "";
+        std::fprintf(stderr, "molten-summit: content: %s%s\n", Engine::Log::Excerpt(errors[first], 300).c_str(),
+                     more.c_str());
+        first = next;
     }
     return errors.empty();
 }
 
 int Application::CheckMap(const std::string& file) const
 {
-    std::vector<std::string> problems = MapChecker::CheckFile(file);
+    std::vector<std::string> problems;
+    std::unique_ptr<LavaMapFile> map = MapChecker::ReadChecked(file, problems);
     for (const std::string& problem : problems)
     {
-        std::printf("%s\n", problem.c_str());
+        std::printf("%s\n", Engine::Log::Excerpt(problem, 300).c_str());
     }
-    if (problems.empty())
+    if (!map)
     {
-        std::printf("%s: ok\n", file.c_str());
+        return ExitBadInput;
     }
-    return problems.empty() ? 0 : ExitBadInput;
+    // Warnings do not fail the map; a map with thousands of them gets the first few.
+    constexpr size_t ShownWarnings = 10;
+    const std::vector<std::string> warnings = MapChecker::Warnings(*map);
+    for (size_t i = 0; i < warnings.size() && i < ShownWarnings; ++i)
+    {
+        std::printf("%s: warning: %s\n", file.c_str(), warnings[i].c_str());
+    }
+    if (warnings.size() > ShownWarnings)
+    {
+        std::printf("%s: warning: and %zu more\n", file.c_str(),
+                    warnings.size() - ShownWarnings);
+    }
+    std::printf("%s: ok\n", file.c_str());
+    return 0;
 }
 
 bool Application::ChooseMaps(Engine::Runtime& runtime, std::vector<std::string>& maps, std::string& problem) const
@@ -328,7 +388,9 @@ bool Application::AddMapFile(Engine::Runtime& runtime, const std::filesystem::pa
 
 bool Application::BuildMainScene(Engine::Runtime& runtime, const std::vector<std::string>& maps)
 {
-    MainScene::Register(runtime, maps);
+    // A map chosen on the command line is played instead of the sequence: the save's place in
+    // the sequence stays where it was.
+    MainScene::Register(runtime, maps, !m_Options.Map);
     return runtime.Scenes().LoadMainScene(MainScene::Name);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Runtime;
 namespace App
 {
 
+class WindowedRunner;
+
 class Application
 {
 public:
@@ -26,7 +29,14 @@ public:
     static std::filesystem::path FindContentDir(const Options& options, const std::filesystem::path& programDir);
 
 private:
+    int RunChecked(const std::vector<std::string>& args);
     int Fail(const std::string& problem) const;
+    // The save, content and output paths, before anything is read or written.
+    bool CheckPaths(const std::filesystem::path& savePath, const std::filesystem::path& contentDir,
+                    std::string& problem) const;
+    // The game window unless the run is headless; none when no window opens (the reason in problem).
+    std::unique_ptr<WindowedRunner> OpenWindow(Engine::Runtime& runtime, std::string& problem) const;
+    int Play(Engine::Runtime& runtime, const std::vector<std::string>& maps, WindowedRunner* window);
     bool LoadContent(Engine::Runtime& runtime, const std::filesystem::path& contentDir);
     // --check-map: prints the map file's problems; 0 when it has none, else 2.
     int CheckMap(const std::string& file) const;

@@ -2,12 +2,15 @@
 
 #include "controller/Audio/AudioClipSet.h"
 #include "controller/Camera/CameraRigData.h"
+#include "app/MainScene.h"
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/Chatting/ChatSticker.h"
 #include "framework/Core/FrameworkData.h"
+#include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
 #include "framework/Nicknames/NicknameDatabase.h"
@@ -50,7 +53,7 @@ void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<st
     {
         if (!path.empty() && !resources.Load<AudioClipSet>(path))
         {
-            problems.push_back("FrameworkData: no clip set named '" + path + "'");
+            problems.push_back("FrameworkData: no clip set named '" + Engine::Log::Excerpt(path) + "'");
         }
     }
 }
@@ -74,42 +77,99 @@ void ContentTypes::CheckMaps(const Engine::Resources& resources, std::vector<std
     {
         if (!resources.Load<LavaMapData>(path))
         {
-            problems.push_back(sequence->Path() + ": maps: no lava map named '" + path + "'");
+            problems.push_back(sequence->Path() + ": maps: no lava map named '" + Engine::Log::Excerpt(path) + "'");
         }
+    }
+}
+
+namespace
+{
+// A file the game cannot start without: present, and of the kind the game reads there.
+template <class T> void Require(const Engine::Resources& resources, const std::string& path,
+                                std::vector<std::string>& problems)
+{
+    if (resources.Load<T>(path))
+    {
+        return;
+    }
+    problems.push_back(path + (resources.Contains(path) ? ": holds another kind of content than the game reads there"
+                                                        : ": missing (content/" + path + ".json)"));
+}
+} // namespace
+
+void ContentTypes::CheckModes(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    std::vector<BaseModeData*> modes = resources.LoadAll<BaseModeData>("Modes/");
+    for (size_t i = 0; i < modes.size(); ++i)
+    {
+        const BaseModeData* mode = modes[i];
+        if (!resources.Load<Engine::Template>(mode->ModeTemplatePath()))
+        {
+            problems.push_back(mode->Path() + ": template: no template named '" +
+                               Engine::Log::Excerpt(mode->ModeTemplatePath()) + "'");
+        }
+        for (size_t j = 0; j < i; ++j)
+        {
+            if (modes[j]->Index() == mode->Index())
+            {
+                problems.push_back(mode->Path() + ": index: " + std::to_string(mode->Index()) + " is " +
+                                   modes[j]->Path() + "'s already");
+            }
+        }
+    }
+    // The match the game starts plays this mode: without it the game could not leave its menu.
+    const BaseModeData* played = nullptr;
+    for (const BaseModeData* mode : modes)
+    {
+        played = played ? played : (mode->Index() == MainScene::ModeIndex ? mode : nullptr);
+    }
+    if (!played)
+    {
+        problems.push_back("Modes/: no mode with index " + std::to_string(MainScene::ModeIndex) +
+                           " (the lava mode every match plays)");
+    }
+    else if (!dynamic_cast<const Framework::FrameworkModeData*>(played))
+    {
+        problems.push_back(played->Path() + ": the mode with index " + std::to_string(MainScene::ModeIndex) +
+                           " must be the framework's mode data (type LavaModeData)");
     }
 }
 
 std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
 {
     std::vector<std::string> problems;
-    if (!resources.Load<Framework::FrameworkData>("FrameworkData"))
-    {
-        problems.push_back("FrameworkData: missing (content/FrameworkData.json)");
-    }
-    if (!resources.Load<Framework::GameData>("GameData"))
-    {
-        problems.push_back("GameData: missing (content/GameData.json)");
-    }
-    if (!resources.Load<Framework::NicknameDatabase>(Framework::NicknameDatabase::ResourcePath))
-    {
-        problems.push_back(std::string(Framework::NicknameDatabase::ResourcePath) + ": missing (content/" +
-                           Framework::NicknameDatabase::ResourcePath + ".json)");
-    }
-    std::vector<BaseModeData*> modes = resources.LoadAll<BaseModeData>("Modes/");
-    if (modes.empty())
-    {
-        problems.push_back("Modes/: no mode data");
-    }
-    for (const BaseModeData* mode : modes)
-    {
-        if (!resources.Load<Engine::Template>(mode->ModeTemplatePath()))
-        {
-            problems.push_back(mode->Path() + ": template: no template named '" + mode->ModeTemplatePath() + "'");
-        }
-    }
+    // Every tuning file is required: the built-in values are no stand-in for the shipped ones.
+    Require<Framework::FrameworkData>(resources, "FrameworkData", problems);
+    Require<Framework::GameData>(resources, "GameData", problems);
+    Require<Framework::NicknameDatabase>(resources, Framework::NicknameDatabase::ResourcePath, problems);
+    Require<CharacterTuning>(resources, CharacterTuning::PlayerPath, problems);
+    Require<CharacterTuning>(resources, CharacterTuning::BotPath, problems);
+    Require<AbilitySettings>(resources, AbilitySettings::Path, problems);
+    Require<BotBrainSettings>(resources, BotBrainSettings::Path, problems);
+    Require<Controller::Camera::CameraRigData>(resources, Controller::Camera::CameraRigData::Path, problems);
+    CheckAnimators(resources, problems);
+    CheckModes(resources, problems);
     CheckAudio(resources, problems);
     CheckMaps(resources, problems);
     return problems;
+}
+
+void ContentTypes::CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    if (resources.LoadAll<Engine::AnimatorController>("animation/").empty())
+    {
+        problems.push_back("animation/: no animator controller (content/animation/CharacterController.json)");
+    }
+    for (const char* path : {CharacterTuning::PlayerPath, CharacterTuning::BotPath})
+    {
+        const auto* tuning = resources.Load<CharacterTuning>(path);
+        if (tuning && !tuning->AnimatorController.empty() &&
+            !resources.Load<Engine::AnimatorController>(tuning->AnimatorController))
+        {
+            problems.push_back(std::string(path) + ": animatorController: no animator controller named '" +
+                               Engine::Log::Excerpt(tuning->AnimatorController) + "'");
+        }
+    }
 }
 
 } // namespace App

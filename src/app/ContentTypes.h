@@ -23,6 +23,9 @@ public:
 
 private:
     static void CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems);
+    // The mode every match plays is there, is the framework's, and no two modes share an index.
+    static void CheckModes(const Engine::Resources& resources, std::vector<std::string>& problems);
+    static void CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems);
     // Every map file passes the map checker and the map sequence names lava maps.
     static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
 };

@@ -22,19 +22,17 @@ namespace App
 {
 namespace
 {
-// The mode every match plays.
-constexpr uint8_t LavaModeIndex = 0;
 constexpr const char* MenuMusic = "MusicMenu";
 } // namespace
 
-void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapPaths)
+void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapPaths, bool savedSequence)
 {
-    runtime.Scenes().RegisterScene(Name, [mapPaths](Engine::Scene&, std::string& error) {
+    runtime.Scenes().RegisterScene(Name, [mapPaths, savedSequence](Engine::Scene&, std::string& error) {
         Engine::Resources& resources = Engine::Runtime::Current().GetResources();
-        auto* modeData = dynamic_cast<Framework::FrameworkModeData*>(BaseModeData::LoadMode(LavaModeIndex));
+        auto* modeData = dynamic_cast<Framework::FrameworkModeData*>(BaseModeData::LoadMode(ModeIndex));
         if (!modeData)
         {
-            error = "no framework mode data with index " + std::to_string(LavaModeIndex) + " under Modes/";
+            error = "no framework mode data with index " + std::to_string(ModeIndex) + " under Modes/";
             return false;
         }
         std::vector<const Framework::Maps::MapData*> maps;
@@ -70,7 +68,7 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         gameComponents.SetCameraController(Controller::Camera::CameraController::Instance());
 
         Engine::SceneObject& mapManager = Engine::SceneObject::Create("MapManager");
-        mapManager.AddComponent<Framework::MapManager>(std::move(maps)).SetLoadScreen(&loadScreen);
+        mapManager.AddComponent<Framework::MapManager>(std::move(maps), savedSequence).SetLoadScreen(&loadScreen);
 
         Engine::SceneObject& music = Engine::SceneObject::Create("MapMusicPlayer");
         auto& musicSource = music.AddComponent<Engine::AudioSource>();

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -19,6 +21,8 @@ struct Flag
     std::function<bool(Options&, const std::string&, std::string&)> Apply;
 };
 
+// Every number flag reads its value one way: the whole text in decimal, without spaces, a plus
+// sign or a base prefix ("0x10", " 5" and "+5" are refused by each of them).
 template <class T> bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
@@ -26,18 +30,22 @@ template <class T> bool ParseNumber(const std::string& text, T& out)
     return error == std::errc() && ptr == end && !text.empty();
 }
 
-// A number of seconds that is the whole of text; NaN fails every range check the callers make.
+// A number of seconds; infinities and NaN fail every range check the callers make.
 bool ParseSeconds(const std::string& text, float& out)
 {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    return ParseNumber(text, out) && std::isfinite(out);
+}
+
+// The value as a problem quotes it: cut, and kept on one line.
+std::string Shown(const std::string& value)
+{
+    return "'" + Engine::Log::Excerpt(value) + "'";
 }
 
 const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
-        {"--help", nullptr, "Show this help and exit.",
+        {"--help", nullptr, "Show this help and exit (also -h).",
          [](Options& o, const std::string&, std::string&) { return o.Help = true; }},
         {"--headless", nullptr, "Run without a window or audio device (the default when there is no display).",
          [](Options& o, const std::string&, std::string&) { return o.Headless = true; }},
@@ -46,7 +54,7 @@ const std::vector<Flag>& Flags()
              o.SeedGiven = true;
              if (!ParseNumber(v, o.Seed))
              {
-                 problem = "--seed needs a whole number of zero or more, not '" + v + "'";
+                 problem = "--seed needs a whole number of zero or more, not " + Shown(v);
                  return false;
              }
              return true;
@@ -62,7 +70,12 @@ const std::vector<Flag>& Flags()
              return true;
          }},
         {"--lang", "LANGUAGE", "Play as if the system language were LANGUAGE (English, pt_BR, ja, ...).",
-         [](Options& o, const std::string& v, std::string&) {
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--lang needs a language";
+                 return false;
+             }
              o.Language = v;
              return true;
          }},
@@ -73,7 +86,7 @@ const std::vector<Flag>& Flags()
              int frames = 0;
              if (!ParseNumber(v, frames) || frames < 0)
              {
-                 problem = "--frames needs a whole number of zero or more, not '" + v + "'";
+                 problem = "--frames needs a whole number of zero or more, not " + Shown(v);
                  return false;
              }
              o.Frames = frames;
@@ -84,7 +97,7 @@ const std::vector<Flag>& Flags()
              int matches = 0;
              if (!ParseNumber(v, matches) || matches < 0)
              {
-                 problem = "--matches needs a whole number of zero or more, not '" + v + "'";
+                 problem = "--matches needs a whole number of zero or more, not " + Shown(v);
                  return false;
              }
              o.Matches = matches;
@@ -95,7 +108,7 @@ const std::vector<Flag>& Flags()
              float seconds = 0.0f;
              if (!ParseSeconds(v, seconds) || !(seconds > 0.0f) || seconds > 3600.0f)
              {
-                 problem = "--match-seconds needs a number of seconds above 0 and at most 3600, not '" + v + "'";
+                 problem = "--match-seconds needs a number of seconds above 0 and at most 3600, not " + Shown(v);
                  return false;
              }
              o.MatchSeconds = seconds;
@@ -147,7 +160,7 @@ const std::vector<Flag>& Flags()
                  !ParseNumber(v.substr(x + 1), height) || width < 160 || height < 120 || width > 16384 ||
                  height > 16384)
              {
-                 problem = "--window needs a size like 1280x720 (160x120 to 16384x16384), not '" + v + "'";
+                 problem = "--window needs a size like 1280x720 (160x120 to 16384x16384), not " + Shown(v);
                  return false;
              }
              o.Window.Width = width;
@@ -171,7 +184,7 @@ const std::vector<Flag>& Flags()
              float seconds = 0.0f;
              if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
              {
-                 problem = "--at needs a game time from 0 to 3600 seconds, not '" + v + "'";
+                 problem = "--at needs a game time from 0 to 3600 seconds, not " + Shown(v);
                  return false;
              }
              o.Window.ScreenshotAt = seconds;
@@ -179,7 +192,12 @@ const std::vector<Flag>& Flags()
              return true;
          }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",
-         [](Options& o, const std::string& v, std::string&) {
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--content needs a folder";
+                 return false;
+             }
              o.ContentDir = v;
              return true;
          }},
@@ -193,7 +211,7 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
 {
     for (size_t i = 0; i < args.size(); ++i)
     {
-        std::string name = args[i];
+        std::string name = args[i] == "-h" ? std::string("--help") : args[i];
         std::optional<std::string> inlineValue;
         if (size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos)
         {
@@ -211,7 +229,7 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
         }
         if (!flag)
         {
-            problem = "unknown option '" + args[i] + "' (see --help)";
+            problem = "unknown option " + Shown(args[i]) + " (see --help)";
             return false;
         }
         std::string value;
@@ -249,6 +267,11 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
     if (options.Window.ScreenshotPath && options.Headless)
     {
         problem = "--screenshot needs the window; leave out --headless";
+        return false;
+    }
+    if (options.Window.ScreenshotPath && (options.Frames || options.Matches))
+    {
+        problem = "--screenshot is a run of its own; leave out --frames and --matches";
         return false;
     }
     return true;

@@ -15,7 +15,8 @@ namespace
 {
 Kitbase::Action<Framework::GameFinish> FinishedAction(WindowedMatchFlow* flow)
 {
-    return Kitbase::Action<Framework::GameFinish>::Bind(flow, &WindowedMatchFlow::OnGameFinished, "OnGameFinished");
+    return Kitbase::Action<Framework::GameFinish>::Bind(flow, &WindowedMatchFlow::OnGameFinished,
+                                                        "OnGameFinished");
 }
 } // namespace
 
@@ -42,24 +43,69 @@ void WindowedMatchFlow::OnGameFinished(Framework::GameFinish finish)
 
 void WindowedMatchFlow::OnUpdate()
 {
-    HandleEscape();
+    HandleKeys();
+    Advance();
+}
+
+void WindowedMatchFlow::HandleKeys()
+{
+    const Engine::Input* input = Engine::Input::Find();
+    if (!input)
+    {
+        return;
+    }
+    if (input->GetKeyDown(Engine::Key::Escape))
+    {
+        if (m_Stage == Stage::Left)
+        {
+            Engine::Runtime::Current().RequestQuit();
+            return;
+        }
+        // Leaving: the game goes at once, or as soon as a map that is still loading has loaded.
+        m_Stage = Stage::Left;
+        m_LoadFailed = false;
+        TearDown();
+    }
+    else if (m_Stage == Stage::Left && input->GetKeyDown(Engine::Key::Enter))
+    {
+        m_Stage = Stage::Closing;
+    }
+}
+
+void WindowedMatchFlow::Advance()
+{
     Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    const Framework::MapManager* maps = Framework::MapManager::Instance();
+    if (!framework || !maps)
+    {
+        return;
+    }
     switch (m_Stage)
     {
     case Stage::Closing:
-        // The previous map unloads before the next game asks for one.
-        if (MapUnloaded())
+        TearDown();
+        if (GameGone())
         {
             StartMatch();
         }
         break;
     case Stage::Starting:
-        if (framework && framework->CurrentMatch() && framework->CurrentMatch()->IsActive())
+        if (framework->CurrentMatch() && framework->CurrentMatch()->IsActive())
         {
             m_Stage = Stage::Playing;
         }
+        else if (!maps->IsLoading() && !framework->CurrentMatch() && !maps->LoadError().empty())
+        {
+            m_LoadFailed = true;
+            m_Stage = Stage::Left;
+        }
         break;
     case Stage::Playing:
+        // A match ended by someone else brings no outcome: the next one starts.
+        if (!framework->CurrentMatch())
+        {
+            m_Stage = Stage::Closing;
+        }
         break;
     case Stage::ShowingOutcome:
         DrawBanner(m_Finish == Framework::GameFinish::Win ? "You survived the lava!" : "The lava got you",
@@ -71,33 +117,11 @@ void WindowedMatchFlow::OnUpdate()
         }
         break;
     case Stage::Left:
-        DrawBanner("You left the match", "Enter: play again    Esc: quit");
-        if (const Engine::Input* input = Engine::Input::Find(); input && input->GetKeyDown(Engine::Key::Enter))
-        {
-            m_Stage = Stage::Closing;
-        }
+        TearDown();
+        DrawBanner(m_LoadFailed ? "The map could not be loaded" : "You left the match",
+                   m_LoadFailed ? "Enter: try again    Esc: quit" : "Enter: play again    Esc: quit");
         break;
     }
-}
-
-void WindowedMatchFlow::HandleEscape()
-{
-    const Engine::Input* input = Engine::Input::Find();
-    if (!input || !input->GetKeyDown(Engine::Key::Escape))
-    {
-        return;
-    }
-    if (m_Stage == Stage::Left)
-    {
-        Engine::Runtime::Current().RequestQuit();
-        return;
-    }
-    if (Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework && framework->CurrentMatch())
-    {
-        framework->EndGame(false);
-    }
-    m_Stage = Stage::Left;
 }
 
 void WindowedMatchFlow::StartMatch()
@@ -127,10 +151,22 @@ void WindowedMatchFlow::CloseMatch()
     m_Stage = Stage::Closing;
 }
 
-bool WindowedMatchFlow::MapUnloaded() const
+void WindowedMatchFlow::TearDown()
 {
+    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
     const Framework::MapManager* maps = Framework::MapManager::Instance();
-    return maps && !maps->IsLoading() && !maps->HasLoadedMap() &&
+    // A map half loaded cannot be unloaded yet; its match starts when it has loaded and is ended here.
+    if (framework && maps && !maps->IsLoading() && (framework->CurrentMatch() || maps->HasLoadedMap()))
+    {
+        framework->EndGame(false);
+    }
+}
+
+bool WindowedMatchFlow::GameGone() const
+{
+    const Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    const Framework::MapManager* maps = Framework::MapManager::Instance();
+    return framework && maps && !framework->CurrentMatch() && !maps->IsLoading() && !maps->HasLoadedMap() &&
            Engine::Runtime::Current().Scenes().Scenes().size() <= m_BaseSceneCount;
 }
 
@@ -146,8 +182,10 @@ void WindowedMatchFlow::DrawBanner(const char* title, const char* line) const
     const glm::vec2 titleSize = screen.MeasureText(48.0f, title);
     const glm::vec2 lineSize = screen.MeasureText(24.0f, line);
     screen.DrawRect({0.0f, size.y * 0.5f - 70.0f, size.x, 140.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-    screen.DrawText({(size.x - titleSize.x) * 0.5f, size.y * 0.5f + 10.0f}, 48.0f, {1.0f, 0.8f, 0.3f, 1.0f}, title);
-    screen.DrawText({(size.x - lineSize.x) * 0.5f, size.y * 0.5f - 40.0f}, 24.0f, {1.0f, 1.0f, 1.0f, 1.0f}, line);
+    screen.DrawText({(size.x - titleSize.x) * 0.5f, size.y * 0.5f + 10.0f}, 48.0f, {1.0f, 0.8f, 0.3f, 1.0f},
+                    title);
+    screen.DrawText({(size.x - lineSize.x) * 0.5f, size.y * 0.5f - 40.0f}, 24.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+                    line);
 }
 
 } // namespace App

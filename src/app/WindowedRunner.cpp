@@ -27,15 +27,25 @@ constexpr int ScreenshotFrameLimit = 60 * 600;
 
 std::unique_ptr<WindowedRunner> WindowedRunner::Open(Engine::Runtime& runtime, const WindowedSettings& settings)
 {
+    std::string problem;
+    std::unique_ptr<WindowedRunner> runner = Open(runtime, settings, problem);
+    if (!runner)
+    {
+        Engine::Log::Warning("No game window (" + problem + "); running headless");
+    }
+    return runner;
+}
+
+std::unique_ptr<WindowedRunner> WindowedRunner::Open(Engine::Runtime& runtime, const WindowedSettings& settings,
+                                                     std::string& problem)
+{
     Engine::WindowSettings window;
     window.Width = settings.Width;
     window.Height = settings.Height;
     window.Fullscreen = settings.Fullscreen;
-    std::string problem;
     std::unique_ptr<Engine::RenderBackend> backend = Engine::RenderSystem::CreateWindowed(window, problem);
     if (!backend)
     {
-        Engine::Log::Warning("No game window (" + problem + "); running headless");
         return nullptr;
     }
     // The render system pumps the window's events, so it goes before the input system.

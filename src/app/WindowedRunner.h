@@ -6,6 +6,7 @@
 #include "app/WindowedSettings.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine
 {
@@ -22,6 +23,9 @@ public:
     // Opens the window and adds the render, input and audio systems to runtime; nullptr, with one
     // log line, when there is no display or no OpenGL 3.3 context (the caller then runs headless).
     static std::unique_ptr<WindowedRunner> Open(Engine::Runtime& runtime, const WindowedSettings& settings);
+    // As above, but the reason there is no window goes to problem instead of the log.
+    static std::unique_ptr<WindowedRunner> Open(Engine::Runtime& runtime, const WindowedSettings& settings,
+                                                std::string& problem);
 
     // Runs until the player quits, or until the screenshot is written; the exit code. Call it once
     // the main scene is loaded.

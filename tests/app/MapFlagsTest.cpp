@@ -3,6 +3,8 @@
 
 #include "support/GameProcess.h"
 
+#include "engine/store/KeyValueStore.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +132,39 @@ TEST_F(MapFlagsTest, AMapFileWhoseSpawnsLieAboveTheLavasEndWinsAtExactlyTheDurat
     EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2500 deaths=none"),
               std::string::npos)
         << result.Output;
+}
+
+TEST_F(MapFlagsTest, AWinOnAMapGivenOnTheCommandLineLeavesTheSavedSequenceWhereItWas)
+{
+    {
+        Engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(Save()));
+        store.SetInt("SaveMap", 1);
+    }
+    Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    ASSERT_NE(result.Output.find("outcome=Win"), std::string::npos) << result.Output;
+    Engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(Save()));
+    EXPECT_EQ(store.GetInt("SaveMap", -1), 1);
+}
+
+TEST_F(MapFlagsTest, CheckMapWarnsOfPiecesExactlyOnTopOfOthersAndPassesTheMap)
+{
+    std::ifstream good(HighSpawn);
+    nlohmann::json map = nlohmann::json::parse(good);
+    map["geometry"].push_back(map["geometry"][0]);
+    map["geometry"].push_back(map["geometry"][1]);
+    map["geometry"][3]["colour"] = {1, 0, 0}; // a colour makes no other place
+    std::string copies = (m_Dir / "Copies.json").string();
+    std::ofstream(copies) << map.dump();
+    Result result = RunGame("--check-map " + copies);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(result.Output, copies + ": warning: geometry[2]: lies exactly on geometry[0] (same shape, size, position "
+                                      "and rotation)\n" +
+                                 copies + ": warning: geometry[3]: lies exactly on geometry[1] (same shape, size, position "
+                                          "and rotation)\n" +
+                                 copies + ": ok\n");
 }
 
 } // namespace

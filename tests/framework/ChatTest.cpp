@@ -91,7 +91,7 @@ TEST(ChatStickerTest, AStickerFileNamesItselfAndGivesALabelAndAColour)
         {R"("name": "Laugh", "label": "", "colour": [1, 1, 0])",
          "ChatStickers/Laugh.json: label: expected 1 to 16 bytes of text"},
         {R"("name": "Laugh", "label": "LOL", "colour": [1, 2, 0])",
-         "ChatStickers/Laugh.json: colour: components run from 0 to 1"},
+         "ChatStickers/Laugh.json: colour[1]: 2 is outside the allowed range 0 to 1"},
     };
     Tests::ScopedTempDir dir;
     std::filesystem::create_directories(dir / "ChatStickers");

@@ -12,6 +12,8 @@
 #include "framework/Maps/MapManager.h"
 #include "game/Maps/LavaMapData.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -46,12 +48,37 @@ TEST_F(MapLoadingTest, TheSequenceWrapsAfterTheLastMapAndOnlyAWinAdvancesIt)
     EXPECT_EQ(maps->CurrentMapData()->Name(), "SpiralTower");
 }
 
-TEST_F(MapLoadingTest, ASavedIndexBeyondTheListReadsAsTheFirstMapAndIsStored)
+class SavedIndexOutsideTheList : public MapLoadingTest, public ::testing::WithParamInterface<int>
 {
-    Runtime().Store().SetInt("SaveMap", 5);
+};
+
+TEST_P(SavedIndexOutsideTheList, ReadsAsTheFirstMapIsStoredAndAWinMovesOnFromThere)
+{
+    Runtime().Store().SetInt("SaveMap", GetParam());
     StartMainScene({"maps/SpiralTower", "maps/SkyIslands", "maps/CliffFace"});
-    EXPECT_EQ(MapManager::Instance()->CurrentMapData()->Name(), "SpiralTower");
+    MapManager* maps = MapManager::Instance();
+    EXPECT_EQ(maps->CurrentMapData()->Name(), "SpiralTower");
     EXPECT_EQ(Runtime().Store().GetInt("SaveMap", -1), 0);
+    maps->OnMapCompleted();
+    EXPECT_EQ(maps->CurrentMapData()->Name(), "SkyIslands");
+    EXPECT_EQ(Runtime().Store().GetInt("SaveMap", -1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, SavedIndexOutsideTheList,
+                         ::testing::Values(3, 5, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+
+TEST_F(MapLoadingTest, MapsPlayedInsteadOfTheSequenceLeaveTheSavedPlaceAlone)
+{
+    Runtime().Store().SetInt("SaveMap", 2);
+    App::MainScene::Register(Runtime(), {"maps/SkyIslands", "maps/CliffFace"}, false);
+    ASSERT_TRUE(Runtime().Scenes().LoadMainScene(App::MainScene::Name));
+    MapManager* maps = MapManager::Instance();
+    EXPECT_EQ(maps->CurrentMapData()->Name(), "SkyIslands");
+    maps->OnMapCompleted();
+    EXPECT_EQ(maps->CurrentMapData()->Name(), "CliffFace");
+    maps->OnMapCompleted();
+    EXPECT_EQ(maps->CurrentMapData()->Name(), "SkyIslands");
+    EXPECT_EQ(Runtime().Store().GetInt("SaveMap", -1), 2);
 }
 
 TEST_F(MapLoadingTest, TheScreenShowsTheBarPausesBeforeActivationAndHidesAfterTheMatchIsCreated)

@@ -17,6 +17,7 @@
 #include "framework/Objects/PlayerSpawnPoint.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <functional>
 #include <glm/geometric.hpp>
 
 namespace
@@ -210,6 +211,59 @@ TEST_F(MatchFlowTest, EndingTheGameWhileSpawningStopsTheSpawnAndNeverStartsTheMa
     std::vector<BaseCharacter*> left;
     Runtime().FindObjectsOfType(left);
     EXPECT_TRUE(left.empty());
+}
+
+// Runs its deed from inside the first "OnMatchStarted" it hears.
+struct ActOnStart
+{
+    std::function<void(FrameworkManager&)> Deed;
+    bool Done = false;
+    void Started()
+    {
+        if (!Done)
+        {
+            Done = true;
+            Deed(*FrameworkManager::Instance());
+        }
+    }
+};
+
+TEST_F(MatchFlowTest, AStartHandlerThatEndsTheGameLeavesNoMatchAndARestartPlaysANewOne)
+{
+    struct Case
+    {
+        const char* Label;
+        std::function<void(FrameworkManager&)> Deed;
+        bool PlaysAgain;
+    } cases[] = {
+        {"lose", [](FrameworkManager& f) { f.EndGame(false); }, false},
+        {"win", [](FrameworkManager& f) { f.OnPlayerWin(); }, false},
+        {"restart", [](FrameworkManager& f) { f.Restart(); }, true},
+        {"end and start", [](FrameworkManager& f) { f.EndGame(false); f.StartGame(); }, true},
+    };
+    StartMainScene();
+    FrameworkManager* framework = FrameworkManager::Instance();
+    for (const Case& c : cases)
+    {
+        ActOnStart act{c.Deed};
+        auto started = Kitbase::Action<>::Bind(&act, &ActOnStart::Started);
+        Kitbase::EventHandler::Subscribe(Events::OnMatchStarted, started);
+        framework->StartGame();
+        ASSERT_TRUE(RunUntil([&] { return act.Done; })) << c.Label;
+        Kitbase::EventHandler::Unsubscribe(Events::OnMatchStarted, started);
+        // The match the handler ended was freed: nothing may have marked it active.
+        if (c.PlaysAgain)
+        {
+            ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }))
+                << c.Label;
+            framework->EndGame(false);
+        }
+        EXPECT_EQ(framework->CurrentMatch(), nullptr) << c.Label;
+        ASSERT_TRUE(RunUntil([&] { return !Framework::MapManager::Instance()->HasLoadedMap() &&
+                                          !Framework::MapManager::Instance()->IsLoading(); }))
+            << c.Label;
+        Frame();
+    }
 }
 
 TEST_F(MatchFlowTest, StartingAgainWhileAMatchRunsDoesNothing)

@@ -224,8 +224,8 @@ TEST(NicknameFileTest, ABrokenFileIsRefusedWithOneLineNamingFieldAndProblem)
         {"SharedAndOwnList",
          "weightedNicknames[4].nicknames: give either a list of nicknames or the name of a "
          "shared one"},
-        {"NegativeWeight", "weightedNicknames[0].weight: below 0"},
-        {"HugeWeight", "weightedNicknames[0].weight: number out of range"},
+        {"NegativeWeight", "weightedNicknames[0].weight: -1 is outside the allowed range 0 to 1000"},
+        {"HugeWeight", "weightedNicknames[0].weight: 1e+39 is outside the allowed range 0 to 1000"},
         {"InfiniteWeight", "number overflow parsing '1e999'"},
         {"NoGermanEntry", "weightedNicknames: no entry for German"},
         {"MisspeltField", "phrase: unknown field"},
@@ -251,6 +251,16 @@ TEST(NicknameFileTest, ABrokenFileIsRefusedWithOneLineNamingFieldAndProblem)
     }
 }
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+    {
+        repeated += text;
+    }
+    return repeated;
+}
+
 TEST(NicknameFileTest, JunkIsRefusedQuicklyWithoutTakingTheStack)
 {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
@@ -265,7 +275,8 @@ TEST(NicknameFileTest, JunkIsRefusedQuicklyWithoutTakingTheStack)
         std::string Thai;
         std::string Error;
     } cases[] = {
-        {deep, "nicknames: nested deeper than a nickname file goes"},
+        // The reader's own limit is never reached: no content file may nest deeper than 64 levels.
+        {deep, "nicknames.Thai" + Repeat("[0]", 15) + "...: nested deeper than 64 levels"},
         {many, "nicknames: more than 5000 entries in one place"},
         {"[\"" + std::string(65, 'x') + "\"]", "nicknames.Thai[0]: text too long"},
         {"[\"Line\\nbreak\"]", "nicknames.Thai[0]: text holds a control character"},

@@ -104,7 +104,8 @@ TEST_F(BrokenMapTest, EachFaultIsReportedWithItsFileAndField)
          },
          "spawnPoints[3]: less than"},
         {"bad-shape", [](json& m) { m["geometry"][0]["shape"] = "sphere"; }, "geometry[0].shape: must be"},
-        {"bad-size", [](json& m) { m["geometry"][0]["size"] = {30, 0, 30}; }, "geometry[0].size: every side"},
+        {"bad-size", [](json& m) { m["geometry"][0]["size"] = {30, 0, 30}; },
+         "geometry[0].size[1]: 0 is outside the allowed range 0.01 to 10000"},
         {"bad-layer", [](json& m) { m["geometry"][0]["layer"] = 40; }, "geometry[0].layer"},
         {"bad-duration", [](json& m) { m["lavaDuration"] = 0; }, "lavaDuration"},
         {"misspelt", [](json& m) { m["finsihPoints"] = json::array(); }, "finsihPoints: unknown field"},
@@ -127,9 +128,28 @@ TEST_F(BrokenMapTest, EachFaultIsReportedWithItsFileAndField)
         EXPECT_NE(problems.find(file.string() + ": "), std::string::npos) << c.Name << "\n" << problems;
         EXPECT_NE(problems.find(c.Mentions), std::string::npos) << c.Name << "\n" << problems;
     }
-    EXPECT_NE(Joined(MapChecker::CheckFile(Write("not-json", "{ \"type\": "))).find("not a JSON object"),
-              std::string::npos);
-    EXPECT_NE(Joined(MapChecker::CheckFile(m_Dir / "missing.json")).find("can't be read"), std::string::npos);
+    // Files that are no map at all: one line naming the file, and no exception whatever they hold.
+    const struct
+    {
+        std::filesystem::path File;
+        const char* Mentions;
+    } unreadable[] = {
+        {Write("not-json", "{ \"type\": "), ": line 1, column 11: syntax error while parsing value - unexpected end "
+                                              "of input; expected '[', '{', or a literal"},
+        {Write("key-twice", R"({"type": "LavaMap", "lava": {"end": [0, 1, 0], "end": [0, 2, 0]}})"),
+         ": lava: the key \"end\" appears twice"},
+        {Write("deep", R"({"type": "LavaMap", "geometry": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}"),
+         ": geometry[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nested deeper than 64 levels"},
+        {m_Dir / "missing.json", ": does not exist"},
+        {m_Dir, ": is a folder, not a file"},
+    };
+    for (const auto& bad : unreadable)
+    {
+        const std::vector<std::string> problems = MapChecker::CheckFile(bad.File);
+        ASSERT_EQ(problems.size(), 1u) << bad.File << "\n" << Joined(problems);
+        EXPECT_EQ(problems[0], bad.File.string() + bad.Mentions);
+    }
 }
 
 TEST(MapGeometryTest, RaysDownFindBoxTopsAndRampSlopes)

@@ -10,6 +10,7 @@
 #include "kitbase/Utils/Probability.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -136,6 +137,48 @@ TEST_F(ProbabilityTest, RangesIncludeBothEnds)
     for (const auto& [value, hits] : seen)
     {
         EXPECT_NEAR(hits / 3000.0, 1.0 / 3, 0.04) << value;
+    }
+}
+
+TEST_F(ProbabilityTest, IntRangesReachBothEndsAtTheEdgesOfTheIntRange)
+{
+    constexpr int32_t Top = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Bottom = std::numeric_limits<int32_t>::min();
+    struct Case
+    {
+        int32_t Min;
+        int32_t Max;
+        std::vector<int32_t> MustSee; // every value the range holds, when it is small
+    } cases[] = {
+        {Top - 1, Top, {Top - 1, Top}},
+        {Top, Top, {Top}},
+        {Bottom, Bottom + 1, {Bottom, Bottom + 1}},
+        {-1, 1, {-1, 0, 1}},
+        {Bottom, Top, {}},
+        {Top, Bottom, {Top}}, // reversed: the min, as before
+    };
+    for (const Case& c : cases)
+    {
+        Kitbase::IntMinMax range(c.Min, c.Max);
+        std::map<int32_t, int> seen;
+        for (int i = 0; i < 400; ++i)
+        {
+            const int32_t value = range.GetRandom();
+            if (c.Min <= c.Max)
+            {
+                ASSERT_GE(value, c.Min) << c.Min << ".." << c.Max;
+                ASSERT_LE(value, c.Max) << c.Min << ".." << c.Max;
+            }
+            ++seen[value];
+        }
+        for (int32_t value : c.MustSee)
+        {
+            EXPECT_GT(seen[value], 0) << value << " in " << c.Min << ".." << c.Max;
+        }
+        if (c.MustSee.empty())
+        {
+            EXPECT_GT(seen.size(), 300u) << "the whole range is drawn from";
+        }
     }
 }
 

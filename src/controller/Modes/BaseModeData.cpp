@@ -26,12 +26,7 @@ BaseModeData* BaseModeData::LoadMode(uint8_t index)
 
 void BaseModeData::Read(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
 {
-    int index = ctx.RequiredInt(body, "index");
-    if (index < 0 || index > 255)
-    {
-        ctx.Error(body, "index", "must be between 0 and 255");
-    }
-    m_Index = static_cast<uint8_t>(index);
+    m_Index = static_cast<uint8_t>(ctx.RequiredInt(body, "index", {0.0, 255.0}));
     m_ModeTemplate = ctx.RequiredString(body, "template");
     m_Sprite = ctx.String(body, "sprite", "");
 }

@@ -10,6 +10,10 @@ namespace
 {
 using json = nlohmann::json;
 
+// Clips and transitions last at most an hour; rotations are unit quaternions.
+constexpr double MaxSeconds = 3600.0;
+constexpr AssetLoadContext::Range Unit{-1.0, 1.0};
+
 std::optional<AnimatorParameterType> ParameterType(std::string_view kind)
 {
     if (kind == "float")
@@ -133,11 +137,7 @@ void AnimatorControllerReader::ReadClips(const json& clips)
 void AnimatorControllerReader::ReadClip(const std::string& name, const json& def)
 {
     m_Ctx.RejectUnknownFields(def, {"length", "loop", "tracks", "rootVelocity", "rootKeys"});
-    const float length = m_Ctx.RequiredFloat(def, "length");
-    if (length <= 0.0f)
-    {
-        m_Ctx.Error(def, "length", "must be above 0");
-    }
+    const float length = m_Ctx.RequiredFloat(def, "length", {0.001, MaxSeconds});
     auto clip = std::make_unique<AnimationClip>(name, length, m_Ctx.Bool(def, "loop", false));
     const json& tracks = m_Ctx.Object(def, "tracks");
     for (auto it = tracks.begin(); it != tracks.end(); ++it)
@@ -151,7 +151,7 @@ void AnimatorControllerReader::ReadClip(const std::string& name, const json& def
         for (const json& key : m_Ctx.Array(tracks, it.key()))
         {
             m_Ctx.RejectUnknownFields(key, {"time", "euler", "rotation"});
-            const float time = m_Ctx.RequiredFloat(key, "time");
+            const float time = m_Ctx.RequiredFloat(key, "time", {0.0, MaxSeconds});
             if (m_Ctx.Has(key, "rotation"))
             {
                 const json& q = m_Ctx.Array(key, "rotation");
@@ -161,8 +161,8 @@ void AnimatorControllerReader::ReadClip(const std::string& name, const json& def
                     continue;
                 }
                 clip->AddKey(*bone, time,
-                             glm::quat(m_Ctx.FloatValue(q[0]), m_Ctx.FloatValue(q[1]), m_Ctx.FloatValue(q[2]),
-                                       m_Ctx.FloatValue(q[3])));
+                             glm::quat(m_Ctx.FloatValue(q[0], Unit), m_Ctx.FloatValue(q[1], Unit),
+                                       m_Ctx.FloatValue(q[2], Unit), m_Ctx.FloatValue(q[3], Unit)));
             }
             else
             {
@@ -174,7 +174,7 @@ void AnimatorControllerReader::ReadClip(const std::string& name, const json& def
     for (const json& key : m_Ctx.Array(def, "rootKeys"))
     {
         m_Ctx.RejectUnknownFields(key, {"time", "position"});
-        clip->AddRootKey(m_Ctx.RequiredFloat(key, "time"), m_Ctx.RequiredVec3(key, "position"));
+        clip->AddRootKey(m_Ctx.RequiredFloat(key, "time", {0.0, MaxSeconds}), m_Ctx.RequiredVec3(key, "position"));
     }
     m_Controller.AddClip(std::move(clip));
 }
@@ -186,7 +186,7 @@ void AnimatorControllerReader::ReadLayer(const json& def, int layer)
         m_Ctx.RejectUnknownFields(def, {"name", "weight", "defaultState", "states", "transitions", "anyState"});
     }
     m_Controller.AddLayer(m_Ctx.String(def, "name", layer == 0 ? "Base" : "Layer" + std::to_string(layer)),
-                          m_Ctx.Float(def, "weight", 1.0f));
+                          m_Ctx.Float(def, "weight", 1.0f, {0.0, 1.0}));
     const json& states = m_Ctx.RequiredArray(def, "states");
     for (const json& state : states)
     {
@@ -217,7 +217,7 @@ void AnimatorControllerReader::ReadState(const json& def, int layer)
     m_Ctx.RejectUnknownFields(def, {"name", "clip", "blend", "speed", "events"});
     AnimatorState state;
     state.Name = m_Ctx.RequiredString(def, "name");
-    state.Speed = m_Ctx.Float(def, "speed", 1.0f);
+    state.Speed = m_Ctx.Float(def, "speed", 1.0f, {-100.0, 100.0});
     if (m_Controller.FindState(state.Name, layer) >= 0)
     {
         m_Ctx.Error(def, "name", "state \"" + state.Name + "\" is declared twice");
@@ -233,11 +233,8 @@ void AnimatorControllerReader::ReadState(const json& def, int layer)
     for (const json& event : m_Ctx.Array(def, "events"))
     {
         m_Ctx.RejectUnknownFields(event, {"name", "time"});
-        const float time = m_Ctx.RequiredFloat(event, "time");
-        if (time < 0.0f || time > 1.0f)
-        {
-            m_Ctx.Error(event, "time", "a normalized time from 0 to 1");
-        }
+        // A normalized time: 0 is the state's start, 1 its end.
+        const float time = m_Ctx.RequiredFloat(event, "time", {0.0, 1.0});
         state.Events.push_back(AnimatorEvent{m_Ctx.RequiredString(event, "name"), time});
     }
     m_Controller.AddState(std::move(state), layer);
@@ -326,8 +323,8 @@ void AnimatorControllerReader::ReadTransition(const json& def, int layer, bool a
     }
     AnimatorTransition& transition = m_Controller.AddTransition(from, to, layer);
     transition.HasExitTime = m_Ctx.Has(def, "exitTime");
-    transition.ExitTime = m_Ctx.Float(def, "exitTime", 1.0f);
-    transition.Duration = std::max(0.0f, m_Ctx.Float(def, "duration", 0.1f));
+    transition.ExitTime = m_Ctx.Float(def, "exitTime", 1.0f, {0.0, 1000.0});
+    transition.Duration = m_Ctx.Float(def, "duration", 0.1f, {0.0, MaxSeconds});
     transition.CanTransitionToSelf = anyState && m_Ctx.Bool(def, "canTransitionToSelf", false);
     for (const json& condition : m_Ctx.Array(def, "conditions"))
     {

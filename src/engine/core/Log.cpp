@@ -72,6 +72,20 @@ void Log::RemoveSink(int id)
     std::erase_if(state.Sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
+std::string Log::Excerpt(std::string_view value, size_t most)
+{
+    const bool cut = value.size() > most;
+    std::string text(value.substr(0, most));
+    for (char& c : text)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        {
+            c = '?';
+        }
+    }
+    return cut ? text + "..." : text;
+}
+
 LogCapture::LogCapture()
     : m_SinkId(Log::AddSink([this](LogLevel level, std::string_view text) {
           m_Entries.push_back({level, std::string(text)});

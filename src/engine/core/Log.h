@@ -2,6 +2,7 @@
 // The game's plain-text log: one line per message with its level, written to standard error and
 // to any sinks that tests or tools attach.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     static void RemoveSink(int id);
 
     static const char* LevelName(LogLevel level);
+
+    // A value to quote inside a one-line message: at most most bytes of it (then "..."), with
+    // control characters shown as '?' so that it never breaks the line.
+    static std::string Excerpt(std::string_view value, size_t most = 40);
 };
 
 // Collects every message written while it lives; used by tests to check exact log texts.

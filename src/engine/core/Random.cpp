@@ -37,21 +37,37 @@ float Random::Range(float min, float max)
     return min + (max - min) * Value();
 }
 
-int Random::Range(int min, int max)
+uint64_t Random::Below(uint64_t span)
 {
-    if (max <= min)
-    {
-        return min;
-    }
-    auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
-    // Rejection sampling keeps every integer equally likely.
+    // Rejection sampling keeps every value equally likely.
     uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t draw = 0;
     do
     {
         draw = NextUInt();
     } while (draw >= limit);
-    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
+    return draw % span;
+}
+
+int Random::Range(int min, int max)
+{
+    if (max <= min)
+    {
+        return min;
+    }
+    return static_cast<int>(static_cast<int64_t>(min) +
+                            static_cast<int64_t>(Below(static_cast<uint64_t>(int64_t{max} - int64_t{min}))));
+}
+
+int Random::RangeInclusive(int min, int max)
+{
+    if (max < min)
+    {
+        return min;
+    }
+    // The span is worked out in 64 bits: the whole int range has 2^32 values.
+    return static_cast<int>(static_cast<int64_t>(min) +
+                            static_cast<int64_t>(Below(static_cast<uint64_t>(int64_t{max} - int64_t{min}) + 1)));
 }
 
 glm::vec3 Random::InsideUnitSphere()

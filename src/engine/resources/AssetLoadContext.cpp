@@ -1,7 +1,10 @@
 #include "engine/resources/AssetLoadContext.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -35,13 +38,15 @@ std::string Describe(const json& value)
     }
 }
 
+// Field names come from the file: a huge one is cut so that the message stays readable.
 std::string Join(const std::string& parent, std::string_view field)
 {
+    const std::string name = Log::Excerpt(field);
     if (parent.empty())
     {
-        return std::string(field);
+        return name;
     }
-    return field.empty() ? parent : parent + "." + std::string(field);
+    return field.empty() ? parent : parent + "." + name;
 }
 
 bool Locate(const json& node, const json& target, std::string& path)
@@ -78,6 +83,21 @@ bool Locate(const json& node, const json& target, std::string& path)
         }
     }
     return false;
+}
+
+// A number as a person would write it: whole numbers without a fraction, others in short form.
+std::string FormatNumber(double number)
+{
+    char text[32];
+    if (std::isfinite(number) && std::floor(number) == number && std::abs(number) < 1e18)
+    {
+        std::snprintf(text, sizeof text, "%.0f", number);
+    }
+    else
+    {
+        std::snprintf(text, sizeof text, "%g", number);
+    }
+    return text;
 }
 
 const json& EmptyArray()
@@ -160,7 +180,22 @@ void AssetLoadContext::RejectUnknownFields(const json& obj, std::initializer_lis
     }
 }
 
-std::optional<float> AssetLoadContext::ReadFloat(const json& value)
+std::string AssetLoadContext::DescribeRange(Range range)
+{
+    return FormatNumber(range.Min) + " to " + FormatNumber(range.Max);
+}
+
+bool AssetLoadContext::InRange(const json& value, double number, Range allowed)
+{
+    if (number >= allowed.Min && number <= allowed.Max)
+    {
+        return true;
+    }
+    Error(value, "", FormatNumber(number) + " is outside the allowed range " + DescribeRange(allowed));
+    return false;
+}
+
+std::optional<float> AssetLoadContext::ReadFloat(const json& value, Range allowed)
 {
     if (!value.is_number())
     {
@@ -168,19 +203,22 @@ std::optional<float> AssetLoadContext::ReadFloat(const json& value)
         return std::nullopt;
     }
     const double number = value.get<double>();
-    if (std::abs(number) > std::numeric_limits<float>::max())
+    if (!InRange(value, number, allowed))
     {
-        Error(value, "", "number out of range");
         return std::nullopt;
     }
     return static_cast<float>(number);
 }
 
-std::optional<int> AssetLoadContext::ReadInt(const json& value)
+std::optional<int> AssetLoadContext::ReadInt(const json& value, Range allowed)
 {
     if (!value.is_number_integer())
     {
         WrongType(value, "an integer");
+        return std::nullopt;
+    }
+    if (!InRange(value, value.get<double>(), allowed))
+    {
         return std::nullopt;
     }
     const bool fits = value.is_number_unsigned()
@@ -215,7 +253,7 @@ std::optional<std::string> AssetLoadContext::ReadString(const json& value)
     return value.get<std::string>();
 }
 
-std::optional<glm::vec3> AssetLoadContext::ReadVec3(const json& value)
+std::optional<glm::vec3> AssetLoadContext::ReadVec3(const json& value, Range allowed)
 {
     if (!value.is_array() || value.size() != 3 ||
         !std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_number(); }))
@@ -223,9 +261,9 @@ std::optional<glm::vec3> AssetLoadContext::ReadVec3(const json& value)
         WrongType(value, "an array of 3 numbers");
         return std::nullopt;
     }
-    const std::optional<float> x = ReadFloat(value[0]);
-    const std::optional<float> y = ReadFloat(value[1]);
-    const std::optional<float> z = ReadFloat(value[2]);
+    const std::optional<float> x = ReadFloat(value[0], allowed);
+    const std::optional<float> y = ReadFloat(value[1], allowed);
+    const std::optional<float> z = ReadFloat(value[2], allowed);
     if (!x || !y || !z)
     {
         return std::nullopt;
@@ -247,57 +285,57 @@ template <class T, class Reader>
 T AssetLoadContext::ReadField(const json& obj, std::string_view field, bool required, T def, Reader read)
 {
     const json* value = Find(obj, field, required);
-    return value != nullptr ? (this->*read)(*value).value_or(def) : def;
+    return value != nullptr ? read(*value).value_or(def) : def;
 }
 
-float AssetLoadContext::Float(const json& obj, std::string_view field, float def)
+float AssetLoadContext::Float(const json& obj, std::string_view field, float def, Range allowed)
 {
-    return ReadField(obj, field, false, def, &AssetLoadContext::ReadFloat);
+    return ReadField(obj, field, false, def, [&](const json& v) { return ReadFloat(v, allowed); });
 }
 
-float AssetLoadContext::RequiredFloat(const json& obj, std::string_view field)
+float AssetLoadContext::RequiredFloat(const json& obj, std::string_view field, Range allowed)
 {
-    return ReadField(obj, field, true, 0.0f, &AssetLoadContext::ReadFloat);
+    return ReadField(obj, field, true, 0.0f, [&](const json& v) { return ReadFloat(v, allowed); });
 }
 
-int AssetLoadContext::Int(const json& obj, std::string_view field, int def)
+int AssetLoadContext::Int(const json& obj, std::string_view field, int def, Range allowed)
 {
-    return ReadField(obj, field, false, def, &AssetLoadContext::ReadInt);
+    return ReadField(obj, field, false, def, [&](const json& v) { return ReadInt(v, allowed); });
 }
 
-int AssetLoadContext::RequiredInt(const json& obj, std::string_view field)
+int AssetLoadContext::RequiredInt(const json& obj, std::string_view field, Range allowed)
 {
-    return ReadField(obj, field, true, 0, &AssetLoadContext::ReadInt);
+    return ReadField(obj, field, true, 0, [&](const json& v) { return ReadInt(v, allowed); });
 }
 
 bool AssetLoadContext::Bool(const json& obj, std::string_view field, bool def)
 {
-    return ReadField(obj, field, false, def, &AssetLoadContext::ReadBool);
+    return ReadField(obj, field, false, def, [&](const json& v) { return ReadBool(v); });
 }
 
 bool AssetLoadContext::RequiredBool(const json& obj, std::string_view field)
 {
-    return ReadField(obj, field, true, false, &AssetLoadContext::ReadBool);
+    return ReadField(obj, field, true, false, [&](const json& v) { return ReadBool(v); });
 }
 
 std::string AssetLoadContext::String(const json& obj, std::string_view field, std::string_view def)
 {
-    return ReadField(obj, field, false, std::string(def), &AssetLoadContext::ReadString);
+    return ReadField(obj, field, false, std::string(def), [&](const json& v) { return ReadString(v); });
 }
 
 std::string AssetLoadContext::RequiredString(const json& obj, std::string_view field)
 {
-    return ReadField(obj, field, true, std::string(), &AssetLoadContext::ReadString);
+    return ReadField(obj, field, true, std::string(), [&](const json& v) { return ReadString(v); });
 }
 
-glm::vec3 AssetLoadContext::Vec3(const json& obj, std::string_view field, glm::vec3 def)
+glm::vec3 AssetLoadContext::Vec3(const json& obj, std::string_view field, glm::vec3 def, Range allowed)
 {
-    return ReadField(obj, field, false, def, &AssetLoadContext::ReadVec3);
+    return ReadField(obj, field, false, def, [&](const json& v) { return ReadVec3(v, allowed); });
 }
 
-glm::vec3 AssetLoadContext::RequiredVec3(const json& obj, std::string_view field)
+glm::vec3 AssetLoadContext::RequiredVec3(const json& obj, std::string_view field, Range allowed)
 {
-    return ReadField(obj, field, true, glm::vec3(0.0f), &AssetLoadContext::ReadVec3);
+    return ReadField(obj, field, true, glm::vec3(0.0f), [&](const json& v) { return ReadVec3(v, allowed); });
 }
 
 const json& AssetLoadContext::Container(const json& obj, std::string_view field, bool required, bool array)
@@ -327,14 +365,14 @@ const json& AssetLoadContext::RequiredObject(const json& obj, std::string_view f
     return Container(obj, field, true, false);
 }
 
-float AssetLoadContext::FloatValue(const json& value)
+float AssetLoadContext::FloatValue(const json& value, Range allowed)
 {
-    return ReadFloat(value).value_or(0.0f);
+    return ReadFloat(value, allowed).value_or(0.0f);
 }
 
-int AssetLoadContext::IntValue(const json& value)
+int AssetLoadContext::IntValue(const json& value, Range allowed)
 {
-    return ReadInt(value).value_or(0);
+    return ReadInt(value, allowed).value_or(0);
 }
 
 std::string AssetLoadContext::StringValue(const json& value)
@@ -342,9 +380,9 @@ std::string AssetLoadContext::StringValue(const json& value)
     return ReadString(value).value_or(std::string());
 }
 
-glm::vec3 AssetLoadContext::Vec3Value(const json& value)
+glm::vec3 AssetLoadContext::Vec3Value(const json& value, Range allowed)
 {
-    return ReadVec3(value).value_or(glm::vec3(0.0f));
+    return ReadVec3(value, allowed).value_or(glm::vec3(0.0f));
 }
 
 } // namespace Engine

@@ -22,21 +22,32 @@ public:
     // this context (field paths are found by locating objects inside it).
     AssetLoadContext(std::string file, const json& root);
 
+    // The values a number of a content file may take, both ends included.
+    struct Range
+    {
+        double Min;
+        double Max;
+    };
+    // What any number read without a range of its own must lie in.
+    static constexpr Range AnyNumber{-1.0e6, 1.0e6};
+
     const std::string& File() const { return m_File; }
     const json& Root() const { return m_Root; }
 
-    // Optional fields return def when absent; a present field of the wrong type is an error (and
-    // def is returned). Required ones report a missing field too and then return a zero value.
-    float Float(const json& obj, std::string_view field, float def);
-    float RequiredFloat(const json& obj, std::string_view field);
-    int Int(const json& obj, std::string_view field, int def);
-    int RequiredInt(const json& obj, std::string_view field);
+    // Optional fields return def when absent; a present field of the wrong type or outside its
+    // range is an error (and def is returned). Required ones report a missing field too and then
+    // return a zero value. Numbers are checked against allowed, or AnyNumber when none is given.
+    float Float(const json& obj, std::string_view field, float def, Range allowed = AnyNumber);
+    float RequiredFloat(const json& obj, std::string_view field, Range allowed = AnyNumber);
+    int Int(const json& obj, std::string_view field, int def, Range allowed = AnyNumber);
+    int RequiredInt(const json& obj, std::string_view field, Range allowed = AnyNumber);
     bool Bool(const json& obj, std::string_view field, bool def);
     bool RequiredBool(const json& obj, std::string_view field);
     std::string String(const json& obj, std::string_view field, std::string_view def);
     std::string RequiredString(const json& obj, std::string_view field);
-    glm::vec3 Vec3(const json& obj, std::string_view field, glm::vec3 def);
-    glm::vec3 RequiredVec3(const json& obj, std::string_view field);
+    // Each of the three numbers must lie in allowed.
+    glm::vec3 Vec3(const json& obj, std::string_view field, glm::vec3 def, Range allowed = AnyNumber);
+    glm::vec3 RequiredVec3(const json& obj, std::string_view field, Range allowed = AnyNumber);
     // Arrays and objects come back as an empty one when absent or wrong, so loops need no check.
     const json& Array(const json& obj, std::string_view field);
     const json& RequiredArray(const json& obj, std::string_view field);
@@ -44,10 +55,13 @@ public:
     const json& RequiredObject(const json& obj, std::string_view field);
 
     // Reads a value itself, typically an element of an array (a list of points, say).
-    float FloatValue(const json& value);
-    int IntValue(const json& value);
+    float FloatValue(const json& value, Range allowed = AnyNumber);
+    int IntValue(const json& value, Range allowed = AnyNumber);
     std::string StringValue(const json& value);
-    glm::vec3 Vec3Value(const json& value);
+    glm::vec3 Vec3Value(const json& value, Range allowed = AnyNumber);
+
+    // "0.1 to 1000", as range problems name a range.
+    static std::string DescribeRange(Range range);
 
     bool Has(const json& obj, std::string_view field) const;
     // Reports every field of obj that is not among known, catching misspelt content keys.
@@ -69,11 +83,12 @@ private:
     const json* Find(const json& obj, std::string_view field, bool required);
     void WrongType(const json& value, std::string_view expected);
     // Each reader reports a value of the wrong type (or range) and then returns nothing.
-    std::optional<float> ReadFloat(const json& value);
-    std::optional<int> ReadInt(const json& value);
+    std::optional<float> ReadFloat(const json& value, Range allowed);
+    std::optional<int> ReadInt(const json& value, Range allowed);
     std::optional<bool> ReadBool(const json& value);
     std::optional<std::string> ReadString(const json& value);
-    std::optional<glm::vec3> ReadVec3(const json& value);
+    std::optional<glm::vec3> ReadVec3(const json& value, Range allowed);
+    bool InRange(const json& value, double number, Range allowed);
     const json* ReadContainer(const json& value, bool array);
     template <class T, class Reader>
     T ReadField(const json& obj, std::string_view field, bool required, T def, Reader read);

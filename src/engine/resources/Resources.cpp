@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/AssetLoadContext.h"
+#include "engine/resources/JsonReader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -27,41 +27,6 @@ std::string LastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "line L, column C: <problem>" for a parse error at nlohmann's byte count (characters read,
-// the offending one included).
-std::string DescribeParseError(const std::string& text, const json::parse_error& error)
-{
-    std::string detail = error.what();
-    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: <detail>".
-    const size_t colon = detail.find(": ");
-    if (colon != std::string::npos)
-    {
-        detail.erase(0, colon + 2);
-    }
-    if (error.byte == 0)
-    {
-        return detail;
-    }
-    const size_t index = std::min<size_t>(error.byte - 1, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(index), '\n');
-    const size_t newline = index == 0 ? std::string::npos : text.rfind('\n', index - 1);
-    const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1) + ": " +
-           detail;
-}
-
-bool ReadWholeFile(const fs::path& file, std::string& text)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
-    return !in.bad();
-}
 } // namespace
 
 Resources::Resources() = default;
@@ -133,16 +98,20 @@ bool Resources::LoadDirectory(const fs::path& contentDir, std::vector<std::strin
         return false;
     }
     std::vector<fs::path> files;
+    // The folder being listed when a step fails: the entry just passed if the step was to enter it.
+    fs::path listing = contentDir;
     for (fs::recursive_directory_iterator it(contentDir, ec), end; !ec && it != end; it.increment(ec))
     {
-        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+        std::error_code kind;
+        listing = it->is_directory(kind) ? it->path() : it->path().parent_path();
+        if (it->path().extension() == ".json" && it->is_regular_file(kind))
         {
             files.push_back(it->path());
         }
     }
     if (ec)
     {
-        errors.push_back(contentDir.string() + ": cannot list the folder (" + ec.message() + ")");
+        errors.push_back(listing.string() + ": cannot list the folder (" + ec.message() + ")");
         return false;
     }
     std::sort(files.begin(), files.end(),
@@ -178,29 +147,14 @@ std::unique_ptr<Asset> Resources::Build(const fs::path& file, const std::string&
                                         std::vector<std::string>& errors) const
 {
     std::string text;
-    if (!ReadWholeFile(file, text))
+    std::string problem;
+    std::optional<json> parsed;
+    if (!JsonReader::ReadFile(file, text, problem) || !(parsed = JsonReader::Parse(text, problem)))
     {
-        errors.push_back(name + ": cannot read the file");
+        errors.push_back(name + ": " + problem);
         return nullptr;
     }
-    json body;
-    try
-    {
-        body = json::parse(text);
-    }
-    catch (const json::parse_error& error)
-    {
-        errors.push_back(name + ": " + DescribeParseError(text, error));
-        return nullptr;
-    }
-    catch (const json::exception& error)
-    {
-        // A number beyond a double's range ("1e999") is not a syntax error but fails the parse too.
-        std::string detail = error.what();
-        const size_t bracket = detail.find("] ");
-        errors.push_back(name + ": " + (bracket == std::string::npos ? detail : detail.substr(bracket + 2)));
-        return nullptr;
-    }
+    const json body = std::move(*parsed);
     AssetLoadContext ctx(name, body);
     std::unique_ptr<Asset> asset;
     if (!body.is_object())
@@ -217,7 +171,7 @@ std::unique_ptr<Asset> Resources::Build(const fs::path& file, const std::string&
     }
     else if (const auto factory = m_Types.find(type->get<std::string>()); factory == m_Types.end())
     {
-        ctx.Error(body, "type", "unknown type \"" + type->get<std::string>() + "\"");
+        ctx.Error(body, "type", "unknown type \"" + Log::Excerpt(type->get<std::string>()) + "\"");
     }
     else
     {

@@ -62,10 +62,21 @@ KeyValueStore::~KeyValueStore()
 
 bool KeyValueStore::Open(const fs::path& file)
 {
+    std::string problem;
+    if (!Open(file, problem))
+    {
+        Log::Error("Save: " + problem);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::Open(const fs::path& file, std::string& problem)
+{
     Close();
     if (file.empty())
     {
-        Log::Error("Save: no save file given");
+        problem = "no save file given";
         return false;
     }
     std::error_code ec;
@@ -75,7 +86,7 @@ bool KeyValueStore::Open(const fs::path& file)
         fs::create_directories(full.parent_path(), ec);
         if (ec)
         {
-            Log::Error("Save: cannot create the folder " + full.parent_path().string() + ": " + ec.message());
+            problem = "cannot create the folder " + full.parent_path().string() + ": " + ec.message();
             return false;
         }
     }
@@ -84,18 +95,18 @@ bool KeyValueStore::Open(const fs::path& file)
     {
         if (!fs::is_regular_file(status))
         {
-            Log::Error("Save: " + full.string() + " is not a regular file");
+            problem = full.string() + " is not a regular file";
             return false;
         }
-        std::string problem;
-        switch (OpenVerified(full, problem))
+        std::string reason;
+        switch (OpenVerified(full, reason))
         {
         case SaveSchema::Verdict::Usable:
             m_File = full;
             return true;
         case SaveSchema::Verdict::Busy:
             Close();
-            Log::Error("Save: " + full.string() + " is in use by another process (" + problem + ")");
+            problem = full.string() + " is in use by another process (" + reason + ")";
             return false;
         case SaveSchema::Verdict::Unusable:
             Close();
@@ -105,14 +116,14 @@ bool KeyValueStore::Open(const fs::path& file)
         const fs::path movedTo = SaveFile::MoveAside(full, moveProblem);
         if (movedTo.empty())
         {
-            Log::Error("Save: " + full.string() + " cannot be used (" + problem +
-                       ") and cannot be moved aside (" + moveProblem + ")");
+            problem = full.string() + " cannot be used (" + reason + ") and cannot be moved aside (" + moveProblem +
+                      ")";
             return false;
         }
-        Log::Warning("Save: " + full.string() + " cannot be used (" + problem + "); moved it to " +
+        Log::Warning("Save: " + full.string() + " cannot be used (" + reason + "); moved it to " +
                      movedTo.string() + " and started a fresh save");
     }
-    return OpenFresh(full);
+    return OpenFresh(full, problem);
 }
 
 void KeyValueStore::OpenInMemory()
@@ -158,16 +169,16 @@ SaveSchema::Verdict KeyValueStore::OpenVerified(const fs::path& file, std::strin
     return verdict;
 }
 
-bool KeyValueStore::OpenFresh(const fs::path& file)
+bool KeyValueStore::OpenFresh(const fs::path& file, std::string& problem)
 {
-    std::string problem;
-    if (OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem) &&
-        SaveSchema::Create(m_Db, problem) && PrepareStatements(problem))
+    std::string reason;
+    if (OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) &&
+        SaveSchema::Create(m_Db, reason) && PrepareStatements(reason))
     {
         m_File = file;
         return true;
     }
-    Log::Error("Save: cannot create a save at " + file.string() + ": " + problem);
+    problem = "cannot create a save at " + file.string() + ": " + reason;
     Close();
     return false;
 }
@@ -342,6 +353,11 @@ fs::path KeyValueStore::DefaultPath()
 bool KeyValueStore::CheckUsable(const fs::path& file, std::string& problem)
 {
     return SaveFile::CheckUsable(file, problem);
+}
+
+bool KeyValueStore::CheckRecognisable(const fs::path& file, std::string& problem)
+{
+    return SaveFile::CheckRecognisable(file, problem);
 }
 
 } // namespace Engine

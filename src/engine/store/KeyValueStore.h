@@ -26,6 +26,8 @@ public:
     // save is renamed to "<file>.corrupt-<UTC time>" with one warning and a fresh save replaces it.
     // False only when no store could be opened at file at all.
     bool Open(const std::filesystem::path& file);
+    // As Open, but a failure is told through problem (one line) instead of the log.
+    bool Open(const std::filesystem::path& file, std::string& problem);
     // A store that lives in memory only, for tests and runs that must leave no file behind.
     void OpenInMemory();
     void Close();
@@ -48,6 +50,9 @@ public:
     // Checks, without creating or writing anything, that a save could live at file; when not, false
     // and a one-line reason in problem.
     static bool CheckUsable(const std::filesystem::path& file, std::string& problem);
+    // Whether the file at a path the player chose may become the save: false, with a one-line
+    // reason, for a file that is not recognisably ours (Open would move it aside).
+    static bool CheckRecognisable(const std::filesystem::path& file, std::string& problem);
 
 private:
     enum class Kind
@@ -57,7 +62,7 @@ private:
     };
 
     SaveSchema::Verdict OpenVerified(const std::filesystem::path& file, std::string& problem);
-    bool OpenFresh(const std::filesystem::path& file);
+    bool OpenFresh(const std::filesystem::path& file, std::string& problem);
     bool OpenConnection(const std::string& name, int flags, std::string& problem);
     bool PrepareStatements(std::string& problem);
     // Positions m_Select on key's row; false when there is none.

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -115,6 +117,45 @@ bool SaveFile::CheckUsable(const fs::path& file, std::string& problem)
     // SQLite writes its journal beside the file, so the folder itself must be writable too.
     problem = AccessProblem(folder, W_OK | X_OK, "is not writable");
     return problem.empty();
+}
+
+bool SaveFile::CheckRecognisable(const fs::path& file, std::string& problem)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0)
+    {
+        return true;
+    }
+    static constexpr char Header[] = "SQLite format 3";
+    char start[sizeof Header] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(start, sizeof start);
+    bool recognised = in.gcount() == static_cast<std::streamsize>(sizeof start) &&
+                      std::memcmp(start, Header, sizeof Header) == 0;
+    if (recognised)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* tables = nullptr;
+        // Read-only: looking must not change the file, not even its journal.
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(tables) == SQLITE_ROW && sqlite3_column_int(tables, 0) > 0)
+        {
+            sqlite3_finalize(tables);
+            tables = nullptr;
+            recognised = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                                            -1, &tables, nullptr) != SQLITE_OK ||
+                         sqlite3_step(tables) == SQLITE_ROW;
+        }
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+    }
+    if (!recognised)
+    {
+        problem = file.string() + " is not a save of this game; the file was left alone (give another path)";
+    }
+    return recognised;
 }
 
 fs::path SaveFile::CorruptName(const fs::path& file, std::time_t when)

@@ -1,5 +1,6 @@
 #include "framework/Chatting/ChatSticker.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/AssetLoadContext.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@ std::unique_ptr<Engine::Asset> ChatSticker::Load(const nlohmann::json& body, Eng
     ctx.RejectUnknownFields(body, {"type", "name", "label", "colour"});
     const std::string name = ctx.RequiredString(body, "name");
     const std::string label = ctx.RequiredString(body, "label");
-    const glm::vec3 colour = ctx.RequiredVec3(body, "colour");
+    const glm::vec3 colour = ctx.RequiredVec3(body, "colour", {0.0, 1.0});
     if (!ctx.Ok())
     {
         return nullptr;
@@ -22,19 +23,12 @@ std::unique_ptr<Engine::Asset> ChatSticker::Load(const nlohmann::json& body, Eng
     const std::string fileName = std::filesystem::path(ctx.File()).stem().string();
     if (name != fileName)
     {
-        ctx.Error(body, "name", "\"" + name + "\" differs from the file's name \"" + fileName + "\"");
+        ctx.Error(body, "name",
+                  "\"" + Engine::Log::Excerpt(name) + "\" differs from the file's name \"" + fileName + "\"");
     }
     if (label.empty() || label.size() > MaxLabelBytes)
     {
         ctx.Error(body, "label", "expected 1 to " + std::to_string(MaxLabelBytes) + " bytes of text");
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-        if (!(colour[i] >= 0.0f && colour[i] <= 1.0f))
-        {
-            ctx.Error(body, "colour", "components run from 0 to 1");
-            break;
-        }
     }
     return ctx.Ok() ? std::make_unique<ChatSticker>(label, colour) : nullptr;
 }

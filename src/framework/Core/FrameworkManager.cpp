@@ -91,24 +91,30 @@ void FrameworkManager::StartMatch(const NetworkMatch& networkMatch)
 {
     auto match = std::make_unique<GameMatch>(networkMatch);
     GameMatch* created = match.get();
+    const uint64_t serial = ++m_MatchSerial;
     if (NetworkManager* network = m_NetworkManager.Get())
     {
         // The player is created inside this call, before the match becomes the current one; the
         // bots follow one per frame. Ending the game stops the routine before the match is dropped.
         StartRoutine(network->SpawnCharactersAsync(
-            networkMatch, [this, created](std::vector<Engine::Ref<BaseCharacter>> characters) {
-                OnCharactersSpawned(*created, std::move(characters));
+            networkMatch, [this, created, serial](std::vector<Engine::Ref<BaseCharacter>> characters) {
+                OnCharactersSpawned(*created, serial, std::move(characters));
             }));
     }
     m_CurrentMatch = std::move(match);
     created->OnStarted().AddListener(Kitbase::Action<>::Bind(this, &FrameworkManager::OnMatchStarted, "OnMatchStarted"));
 }
 
-void FrameworkManager::OnCharactersSpawned(GameMatch& match, std::vector<Engine::Ref<BaseCharacter>> characters)
+void FrameworkManager::OnCharactersSpawned(GameMatch& match, uint64_t serial,
+                                           std::vector<Engine::Ref<BaseCharacter>> characters)
 {
     match.SetCharacters(std::move(characters));
     match.OnStarted().Invoke();
-    match.SetIsActive(true);
+    // A handler of the start may have ended the game, which frees the match, or begun another one.
+    if (m_CurrentMatch.get() == &match && m_MatchSerial == serial)
+    {
+        match.SetIsActive(true);
+    }
 }
 
 void FrameworkManager::OnMatchStarted()

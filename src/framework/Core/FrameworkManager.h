@@ -6,6 +6,7 @@
 #include "framework/Core/GameMatch.h"
 #include "kitbase/Singletons/Singleton.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,13 +57,15 @@ private:
     void PrepareNetwork();
     void OnMapLoaded();
     void OnMatchStarted();
-    void OnCharactersSpawned(GameMatch& match, std::vector<Engine::Ref<BaseCharacter>> characters);
+    // serial tells the match apart from a later one that may reuse its address.
+    void OnCharactersSpawned(GameMatch& match, uint64_t serial, std::vector<Engine::Ref<BaseCharacter>> characters);
     void EndMatch(const GameMatchResult& result);
 
     const Engine::Template* m_NetworkTemplate = nullptr;
     const FrameworkModeData* m_ModeData = nullptr;
     Engine::Ref<NetworkManager> m_NetworkManager;
     std::unique_ptr<GameMatch> m_CurrentMatch;
+    uint64_t m_MatchSerial = 0;
 };
 
 } // namespace Framework

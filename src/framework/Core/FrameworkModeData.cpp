@@ -8,11 +8,8 @@ namespace Framework
 void FrameworkModeData::Read(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
 {
     BaseModeData::Read(body, ctx);
-    m_BotCount = ctx.Int(body, "botCount", 5);
-    if (m_BotCount < 0)
-    {
-        ctx.Error(body, "botCount", "must not be negative");
-    }
+    // Every bot is a character with a body, a mind and a navigation agent: a party, not a crowd.
+    m_BotCount = ctx.Int(body, "botCount", 5, {0.0, static_cast<double>(MaxBotCount)});
 }
 
 } // namespace Framework

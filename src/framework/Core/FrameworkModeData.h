@@ -12,6 +12,9 @@ namespace Framework
 class FrameworkModeData : public BaseModeData
 {
 public:
+    // The most bots a mode file may ask for.
+    static constexpr int32_t MaxBotCount = 31;
+
     int32_t BotCount() const { return m_BotCount; }
     void SetBotCount(int32_t count) { m_BotCount = count; }
 

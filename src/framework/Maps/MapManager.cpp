@@ -20,11 +20,24 @@ constexpr float ActivationPause = 0.25f;
 void MapManager::OnCreate()
 {
     Singleton::OnCreate();
-    if (SaveManager::SavedMap() >= static_cast<int>(m_Maps.size()))
+    if (!m_SavedSequence)
     {
-        SaveManager::SetSavedMap(0);
+        m_CurrentMapData = GetMapDataByIndex(m_PlayedIndex);
+        return;
     }
-    m_CurrentMapData = GetMapDataByIndex(SaveManager::SavedMap());
+    // A place below zero or past the end (an older or edited save) reads as the first map and
+    // is stored back.
+    if (SaveManager::SavedMap() != SavedIndex())
+    {
+        SaveManager::SetSavedMap(SavedIndex());
+    }
+    m_CurrentMapData = GetMapDataByIndex(SavedIndex());
+}
+
+int MapManager::SavedIndex() const
+{
+    const int saved = SaveManager::SavedMap();
+    return saved >= 0 && saved < static_cast<int>(m_Maps.size()) ? saved : 0;
 }
 
 void MapManager::SetLoadScreen(Maps::LoadScreen* screen)
@@ -188,13 +201,20 @@ void MapManager::UnloadCurrentMap()
 
 void MapManager::OnMapCompleted()
 {
-    int next = SaveManager::SavedMap() + 1;
-    SaveManager::SetSavedMap(next);
-    if (next >= static_cast<int>(m_Maps.size()))
+    const int count = static_cast<int>(m_Maps.size());
+    if (count == 0)
     {
-        SaveManager::SetSavedMap(0);
+        return;
     }
-    m_CurrentMapData = GetMapDataByIndex(SaveManager::SavedMap());
+    if (!m_SavedSequence)
+    {
+        m_PlayedIndex = (m_PlayedIndex + 1) % count;
+        m_CurrentMapData = GetMapDataByIndex(m_PlayedIndex);
+        return;
+    }
+    const int next = (SavedIndex() + 1) % count;
+    SaveManager::SetSavedMap(next);
+    m_CurrentMapData = GetMapDataByIndex(next);
 }
 
 } // namespace Framework

@@ -28,7 +28,12 @@ class MapManager final : public Kitbase::Singleton<MapManager>
 {
 public:
     MapManager() = default;
-    explicit MapManager(std::vector<const Maps::MapData*> maps) : m_Maps(std::move(maps)) {}
+    // With savedSequence the maps are the game's sequence, whose place the save keeps; without,
+    // they are played in turn from the first and the save's place is left alone.
+    explicit MapManager(std::vector<const Maps::MapData*> maps, bool savedSequence = true)
+        : m_Maps(std::move(maps)), m_SavedSequence(savedSequence)
+    {
+    }
 
     const std::vector<const Maps::MapData*>& Maps() const { return m_Maps; }
     const Maps::MapData* CurrentMapData() const { return m_CurrentMapData; }
@@ -46,6 +51,7 @@ public:
     void UnloadCurrentMap();
     // Advances the map sequence after a won game.
     void OnMapCompleted();
+    bool FollowsSavedSequence() const { return m_SavedSequence; }
     void SetMap(const Maps::MapData* map) { m_CurrentMapData = map; }
     const Maps::MapData* GetMapDataByIndex(int index) const;
 
@@ -61,8 +67,13 @@ private:
     float OperationProgress() const;
     void ShowProgress();
     Maps::LoadScreen* Screen() const;
+    // The saved place in the sequence; one outside the list reads as the first map.
+    int SavedIndex() const;
 
     std::vector<const Maps::MapData*> m_Maps;
+    bool m_SavedSequence = true;
+    // The place in the list when it is not the saved sequence.
+    int m_PlayedIndex = 0;
     const Maps::MapData* m_CurrentMapData = nullptr;
     Engine::Ref<Maps::Map> m_CurrentMap;
     Engine::Ref<Maps::LoadScreen> m_LoadScreen;

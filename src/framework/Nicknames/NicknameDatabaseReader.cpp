@@ -235,7 +235,8 @@ bool NicknameDatabaseReader::ReadWeightedEntry(const json& entry, const Language
         return false;
     }
     const std::string name = m_Ctx.RequiredString(entry, "language");
-    const float weight = m_Ctx.RequiredFloat(entry, "weight");
+    // Bounded above too, so that no sum of the weights can overflow.
+    const float weight = m_Ctx.RequiredFloat(entry, "weight", {0.0, 1000.0});
     if (!m_Ctx.Ok())
     {
         return false;
@@ -249,10 +250,6 @@ bool NicknameDatabaseReader::ReadWeightedEntry(const json& entry, const Language
                     [&](const FakeNicknameLanguage& other) { return other.Language() == *language; }))
     {
         return Fail(entry, "language", name + " has an entry already");
-    }
-    if (!(weight >= 0.0f))
-    {
-        return Fail(entry, "weight", "below 0");
     }
     const bool shares = m_Ctx.Has(entry, "shared");
     if (shares == m_Ctx.Has(entry, "nicknames"))

@@ -1,9 +1,12 @@
 #include "game/Maps/LavaMapFile.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/AssetLoadContext.h"
+#include "engine/resources/JsonReader.h"
 #include "game/Maps/MapFileReader.h"
 
-#include <fstream>
+#include <exception>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 std::unique_ptr<Engine::Asset> LavaMapFile::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
@@ -15,11 +18,8 @@ std::unique_ptr<Engine::Asset> LavaMapFile::Load(const nlohmann::json& body, Eng
     map->SetTitle(ctx.String(body, "title", ""));
     map->SetIcon(ctx.String(body, "icon", ""));
     map->SetMapMusic(ctx.String(body, "music", ""));
-    map->SetLavaMovementDuration(ctx.Int(body, "lavaDuration", DefaultLavaMovementDuration));
-    if (map->LavaMovementDuration() <= 0)
-    {
-        ctx.Error(body, "lavaDuration", "must be a whole number of seconds above 0");
-    }
+    // An hour at most: a headless match runs until the lava is up.
+    map->SetLavaMovementDuration(ctx.Int(body, "lavaDuration", DefaultLavaMovementDuration, {1.0, 3600.0}));
     if (map->SceneName().empty())
     {
         ctx.Error(body, "scene", "must not be empty");
@@ -30,14 +30,16 @@ std::unique_ptr<Engine::Asset> LavaMapFile::Load(const nlohmann::json& body, Eng
 
 std::unique_ptr<LavaMapFile> LavaMapFile::ReadFile(const std::filesystem::path& file, std::vector<std::string>& errors)
 {
-    std::ifstream stream(file);
-    if (!stream)
+    std::string text;
+    std::string problem;
+    std::optional<nlohmann::json> parsed;
+    if (!Engine::JsonReader::ReadFile(file, text, problem) || !(parsed = Engine::JsonReader::Parse(text, problem)))
     {
-        errors.push_back(file.string() + ": can't be read");
+        errors.push_back(file.string() + ": " + problem);
         return nullptr;
     }
-    nlohmann::json body = nlohmann::json::parse(stream, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
+    const nlohmann::json body = std::move(*parsed);
+    if (!body.is_object())
     {
         errors.push_back(file.string() + ": not a JSON object");
         return nullptr;
@@ -47,7 +49,15 @@ std::unique_ptr<LavaMapFile> LavaMapFile::ReadFile(const std::filesystem::path& 
     {
         ctx.Error(body, "type", std::string("must be \"") + TypeName + "\"");
     }
-    std::unique_ptr<Engine::Asset> asset = Load(body, ctx);
+    std::unique_ptr<Engine::Asset> asset;
+    try
+    {
+        asset = Load(body, ctx);
+    }
+    catch (const std::exception& error)
+    {
+        ctx.Error(std::string("the map could not be read: ") + Engine::Log::Excerpt(error.what(), 120));
+    }
     if (!ctx.Ok())
     {
         errors.insert(errors.end(), ctx.Errors().begin(), ctx.Errors().end());

@@ -2,6 +2,7 @@
 
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapGeometry.h"
+#include "game/Maps/MapNavigationCheck.h"
 
 #include <cstdio>
 
@@ -104,6 +105,23 @@ std::vector<std::string> MapChecker::Check(const LavaMapFile& map)
     return problems;
 }
 
+std::vector<std::string> MapChecker::Warnings(const LavaMapFile& map)
+{
+    std::vector<std::string> warnings;
+    const std::vector<size_t> samePlace = MapGeometry::SamePlaceAs(map.Layout());
+    for (size_t i = 0; i < samePlace.size(); ++i)
+    {
+        if (samePlace[i] != i)
+        {
+            warnings.push_back(Field("geometry", i) + ": lies exactly on " + Field("geometry", samePlace[i]) +
+                               " (same shape, size, position and rotation)");
+        }
+    }
+    std::vector<std::string> errors;
+    MapNavigationCheck::Check(map, errors, warnings);
+    return warnings;
+}
+
 std::vector<std::string> MapChecker::CheckFile(const std::filesystem::path& file)
 {
     std::vector<std::string> problems;
@@ -120,6 +138,12 @@ std::unique_ptr<LavaMapFile> MapChecker::ReadChecked(const std::filesystem::path
         return nullptr;
     }
     std::vector<std::string> found = Check(*map);
+    if (found.empty())
+    {
+        // Only a map sound in every other way is worth the navigation mesh's build.
+        std::vector<std::string> warnings;
+        MapNavigationCheck::Check(*map, found, warnings);
+    }
     for (const std::string& problem : found)
     {
         problems.push_back(file.string() + ": " + problem);

@@ -22,9 +22,13 @@ public:
 
     // The problems of a read map as "<field>: <problem>"; empty when it may be played.
     static std::vector<std::string> Check(const LavaMapFile& map);
+    // What is worth a look in a playable map, as "<field>: <what>": pieces exactly on top of an
+    // earlier piece (they only cost time), no navigation mesh, bot spawn points off it.
+    static std::vector<std::string> Warnings(const LavaMapFile& map);
     // Reads and checks a map file; every problem as "<file>: <field>: <problem>".
     static std::vector<std::string> CheckFile(const std::filesystem::path& file);
-    // Reads and checks a map file: the map when it may be played, else none with the problems
+    // Reads and checks a map file, its navigation included (a link end off the mesh, a finish point
+    // no path reaches): the map when it may be played, else none with the problems
     // (as CheckFile gives them) added to problems.
     static std::unique_ptr<LavaMapFile> ReadChecked(const std::filesystem::path& file,
                                                     std::vector<std::string>& problems);

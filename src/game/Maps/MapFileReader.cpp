@@ -1,5 +1,6 @@
 #include "game/Maps/MapFileReader.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/AssetLoadContext.h"
 
@@ -9,10 +10,12 @@ namespace
 {
 using json = nlohmann::json;
 
-bool Positive(const glm::vec3& size)
-{
-    return size.x > 0.0f && size.y > 0.0f && size.z > 0.0f;
-}
+using Range = Engine::AssetLoadContext::Range;
+// A map is at most twenty kilometres across; pieces are a centimetre to ten kilometres.
+constexpr Range Coordinate{-10000.0, 10000.0};
+constexpr Range Angle{-3600.0, 3600.0};
+constexpr Range Side{0.01, 10000.0};
+constexpr Range ColourPart{0.0, 1.0};
 } // namespace
 
 MapLayout MapFileReader::Read(const json& body, Engine::AssetLoadContext& ctx)
@@ -31,7 +34,7 @@ MapLayout MapFileReader::Read(const json& body, Engine::AssetLoadContext& ctx)
     {
         ctx.RejectUnknownFields(lava, {"spawn", "end"});
         layout.LavaSpawnPoint = ReadPoint(ctx.RequiredObject(lava, "spawn"), ctx);
-        layout.LavaEndPoint = ctx.RequiredVec3(lava, "end");
+        layout.LavaEndPoint = ctx.RequiredVec3(lava, "end", Coordinate);
     }
     for (const json& link : ctx.Array(body, "navLinks"))
     {
@@ -65,8 +68,8 @@ MapLayout::Point MapFileReader::ReadPoint(const json& value, Engine::AssetLoadCo
         return point;
     }
     ctx.RejectUnknownFields(value, {"position", "yaw"});
-    point.Position = ctx.RequiredVec3(value, "position");
-    point.Yaw = ctx.Float(value, "yaw", 0.0f);
+    point.Position = ctx.RequiredVec3(value, "position", Coordinate);
+    point.Yaw = ctx.Float(value, "yaw", 0.0f, Angle);
     return point;
 }
 
@@ -82,13 +85,9 @@ MapLayout::Piece MapFileReader::ReadPiece(const json& value, Engine::AssetLoadCo
                                     "layer", "colour"});
     std::string shape = ctx.RequiredString(value, "shape");
     piece.Name = ctx.String(value, "name", "");
-    piece.Position = ctx.RequiredVec3(value, "position");
-    piece.Rotation = ctx.Vec3(value, "rotation", glm::vec3(0.0f));
-    piece.Layer = ctx.Int(value, "layer", 0);
-    if (piece.Layer < 0 || piece.Layer >= Engine::Physics::LayerCount)
-    {
-        ctx.Error(value, "layer", "must be a layer from 0 to 31");
-    }
+    piece.Position = ctx.RequiredVec3(value, "position", Coordinate);
+    piece.Rotation = ctx.Vec3(value, "rotation", glm::vec3(0.0f), Angle);
+    piece.Layer = ctx.Int(value, "layer", 0, {0.0, Engine::Physics::LayerCount - 1.0});
     const json& colour = ctx.Array(value, "colour");
     if (ctx.Has(value, "colour") && (colour.size() < 3 || colour.size() > 4))
     {
@@ -96,16 +95,12 @@ MapLayout::Piece MapFileReader::ReadPiece(const json& value, Engine::AssetLoadCo
     }
     for (size_t i = 0; i < colour.size() && i < 4; ++i)
     {
-        piece.Colour[static_cast<int>(i)] = ctx.FloatValue(colour[i]);
+        piece.Colour[static_cast<int>(i)] = ctx.FloatValue(colour[i], ColourPart);
     }
     if (shape == "box" || shape == "ramp")
     {
         piece.Kind = shape == "box" ? MapLayout::Shape::Box : MapLayout::Shape::Ramp;
-        piece.Size = ctx.RequiredVec3(value, "size");
-        if (ctx.Has(value, "size") && !Positive(piece.Size))
-        {
-            ctx.Error(value, "size", "every side must be above 0");
-        }
+        piece.Size = ctx.RequiredVec3(value, "size", Side);
     }
     else if (shape == "mesh")
     {
@@ -114,7 +109,8 @@ MapLayout::Piece MapFileReader::ReadPiece(const json& value, Engine::AssetLoadCo
     }
     else if (!shape.empty())
     {
-        ctx.Error(value, "shape", "must be \"box\", \"ramp\" or \"mesh\", not \"" + shape + "\"");
+        ctx.Error(value, "shape",
+                  "must be \"box\", \"ramp\" or \"mesh\", not \"" + Engine::Log::Excerpt(shape) + "\"");
     }
     return piece;
 }
@@ -123,7 +119,7 @@ void MapFileReader::ReadMesh(const json& value, MapLayout::Piece& piece, Engine:
 {
     for (const json& vertex : ctx.RequiredArray(value, "vertices"))
     {
-        piece.Vertices.push_back(ctx.Vec3Value(vertex));
+        piece.Vertices.push_back(ctx.Vec3Value(vertex, Coordinate));
     }
     const json& triangles = ctx.RequiredArray(value, "triangles");
     for (const json& triangle : triangles)
@@ -160,8 +156,8 @@ MapLayout::NavLink MapFileReader::ReadNavLink(const json& value, Engine::AssetLo
     }
     ctx.RejectUnknownFields(value, {"kind", "start", "end", "area", "bidirectional"});
     std::string kind = ctx.RequiredString(value, "kind");
-    link.Start = ctx.RequiredVec3(value, "start");
-    link.End = ctx.RequiredVec3(value, "end");
+    link.Start = ctx.RequiredVec3(value, "start", Coordinate);
+    link.End = ctx.RequiredVec3(value, "end", Coordinate);
     link.Area = ctx.String(value, "area", "");
     link.Bidirectional = ctx.Bool(value, "bidirectional", false);
     if (kind == "jumpAcross")
@@ -182,7 +178,8 @@ MapLayout::NavLink MapFileReader::ReadNavLink(const json& value, Engine::AssetLo
     }
     else if (!kind.empty())
     {
-        ctx.Error(value, "kind", "must be \"jumpAcross\", \"dropDown\" or \"manual\", not \"" + kind + "\"");
+        ctx.Error(value, "kind",
+                  "must be \"jumpAcross\", \"dropDown\" or \"manual\", not \"" + Engine::Log::Excerpt(kind) + "\"");
     }
     return link;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -68,15 +69,58 @@ void MapGeometry::LocalTriangles(const MapLayout::Piece& piece, std::vector<glm:
     indices = mesh->Indices();
 }
 
+void MapGeometry::AddPlacedTriangles(const MapLayout::Piece& piece, std::vector<glm::vec3>& vertices,
+                                     std::vector<uint32_t>& indices)
+{
+    std::vector<glm::vec3> local;
+    std::vector<uint32_t> localIndices;
+    LocalTriangles(piece, local, localIndices);
+    const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
+    const auto first = static_cast<uint32_t>(vertices.size());
+    for (const glm::vec3& vertex : local)
+    {
+        vertices.push_back(piece.Position + rotation * vertex);
+    }
+    for (uint32_t index : localIndices)
+    {
+        indices.push_back(first + index);
+    }
+}
+
+std::vector<size_t> MapGeometry::SamePlaceAs(const MapLayout& layout)
+{
+    // Exact equality: pieces a generator or a copy and paste put on top of each other.
+    std::map<std::vector<float>, size_t> seen;
+    std::vector<size_t> first(layout.Geometry.size());
+    for (size_t i = 0; i < layout.Geometry.size(); ++i)
+    {
+        const MapLayout::Piece& piece = layout.Geometry[i];
+        std::vector<float> key{static_cast<float>(piece.Kind), static_cast<float>(piece.Layer)};
+        for (const glm::vec3& v : {piece.Position, piece.Rotation, piece.Size})
+        {
+            key.insert(key.end(), {v.x, v.y, v.z});
+        }
+        if (piece.Kind == MapLayout::Shape::Mesh)
+        {
+            key.push_back(static_cast<float>(piece.Vertices.size()));
+            for (const glm::vec3& v : piece.Vertices)
+            {
+                key.insert(key.end(), {v.x, v.y, v.z});
+            }
+            key.insert(key.end(), piece.Indices.begin(), piece.Indices.end());
+        }
+        first[i] = seen.emplace(std::move(key), i).first->second;
+    }
+    return first;
+}
+
 void MapGeometry::Add(const MapLayout::Piece& piece)
 {
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> indices;
-    LocalTriangles(piece, vertices, indices);
-    glm::quat rotation = Engine::Math::Euler(piece.Rotation);
-    for (glm::vec3& vertex : vertices)
+    AddPlacedTriangles(piece, vertices, indices);
+    for (const glm::vec3& vertex : vertices)
     {
-        vertex = piece.Position + rotation * vertex;
         m_Top = std::max(m_Top, vertex.y);
     }
     for (uint32_t index : indices)

@@ -20,9 +20,15 @@ public:
     // The highest point of any piece.
     float Top() const { return m_Top; }
 
-    // The piece's triangles in its own frame, as the scene builder gives them to its collider.
+    // The piece's triangles in its own frame.
     static void LocalTriangles(const MapLayout::Piece& piece, std::vector<glm::vec3>& vertices,
                                std::vector<uint32_t>& indices);
+    // The piece's triangles in the map's frame (its position and rotation applied), appended.
+    static void AddPlacedTriangles(const MapLayout::Piece& piece, std::vector<glm::vec3>& vertices,
+                                   std::vector<uint32_t>& indices);
+    // For each piece, the first piece exactly in its place (the same shape, size, position,
+    // rotation, mesh and layer), which is the piece itself unless an earlier one is.
+    static std::vector<size_t> SamePlaceAs(const MapLayout& layout);
 
 private:
     void Add(const MapLayout::Piece& piece);

@@ -18,6 +18,7 @@
 #include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
+#include "game/Maps/MapColliders.h"
 #include "game/Maps/MapGeometry.h"
 
 namespace
@@ -101,6 +102,10 @@ bool MapSceneBuilder::Build(const LavaMapFile& map, std::string& error)
 
 void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& parent)
 {
+    // Each piece keeps an object of its own with its renderer; its collider is its own too unless
+    // its layer holds so many pieces that they are merged into one mesh under the same parent,
+    // where their navigation mesh finds it as well.
+    const MapColliders::Plan colliders = MapColliders::Build(layout);
     for (size_t i = 0; i < layout.Geometry.size(); ++i)
     {
         const MapLayout::Piece& piece = layout.Geometry[i];
@@ -109,11 +114,11 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
         object.SetLayer(piece.Layer);
         object.GetTransform().SetLocalPosition(piece.Position);
         object.GetTransform().SetLocalRotation(Engine::Math::Euler(piece.Rotation));
-        if (piece.Kind == MapLayout::Shape::Box)
+        if (colliders.OwnCollider[i] && piece.Kind == MapLayout::Shape::Box)
         {
             object.AddComponent<Engine::BoxCollider>(piece.Size);
         }
-        else
+        else if (colliders.OwnCollider[i])
         {
             std::vector<glm::vec3> vertices;
             std::vector<uint32_t> indices;
@@ -122,6 +127,17 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
         }
         object.AddComponent<Engine::MeshRenderer>(MeshOf(piece), Engine::Material::Create(piece.Colour));
     }
+    for (const MapColliders::Layer& layer : colliders.Layers)
+    {
+        Engine::SceneObject& object = Engine::SceneObject::Create(ColliderName(layer.Index), parent);
+        object.SetLayer(layer.Index);
+        object.AddComponent<Engine::MeshCollider>(layer.Vertices, layer.Indices);
+    }
+}
+
+std::string MapSceneBuilder::ColliderName(int layer)
+{
+    return "SolidLayer" + std::to_string(layer);
 }
 
 Engine::SceneObject& MapSceneBuilder::BuildSpawnPoints(const MapLayout& layout, Engine::Transform& parent)

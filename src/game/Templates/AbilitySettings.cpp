@@ -5,7 +5,6 @@
 #include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
-#include <utility>
 
 const AbilitySettings& AbilitySettings::Find()
 {
@@ -21,32 +20,29 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
                                    "hangMoveSpeed", "hangWallAngleMax", "botHangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
                                    "crouchSpreadDistance", "stepClips", "landClips"});
+    using Range = Engine::AssetLoadContext::Range;
+    constexpr Range Multiplier{0.0, 10.0};
+    constexpr Range LayerMask{0.0, 2147483647.0};
+    constexpr Range SpreadDistance{0.0, 500.0};
     auto settings = std::make_unique<AbilitySettings>();
-    settings->JumpForce = ctx.Float(body, "jumpForce", settings->JumpForce);
-    settings->MinFallHeight = ctx.Float(body, "minFallHeight", settings->MinFallHeight);
+    settings->JumpForce = ctx.Float(body, "jumpForce", settings->JumpForce, {0.0, 5.0});
+    settings->MinFallHeight = ctx.Float(body, "minFallHeight", settings->MinFallHeight, {0.0, 100.0});
     settings->CrouchHeightAdjustment =
-        ctx.Float(body, "crouchHeightAdjustment", settings->CrouchHeightAdjustment);
+        ctx.Float(body, "crouchHeightAdjustment", settings->CrouchHeightAdjustment, {-2.0, 0.0});
     settings->CrouchSpeedMultiplier =
-        ctx.Float(body, "crouchSpeedMultiplier", settings->CrouchSpeedMultiplier);
+        ctx.Float(body, "crouchSpeedMultiplier", settings->CrouchSpeedMultiplier, Multiplier);
     settings->SprintSpeedMultiplier =
-        ctx.Float(body, "sprintSpeedMultiplier", settings->SprintSpeedMultiplier);
+        ctx.Float(body, "sprintSpeedMultiplier", settings->SprintSpeedMultiplier, Multiplier);
     settings->HangLayerMask =
-        static_cast<uint32_t>(ctx.Int(body, "hangLayerMask", static_cast<int>(settings->HangLayerMask)));
-    settings->HangMoveSpeed = ctx.Float(body, "hangMoveSpeed", settings->HangMoveSpeed);
-    settings->HangWallAngleMax = ctx.Float(body, "hangWallAngleMax", settings->HangWallAngleMax);
-    settings->BotHangWallAngleMax = ctx.Float(body, "botHangWallAngleMax", settings->BotHangWallAngleMax);
-    for (auto [field, value] : {std::pair{"hangWallAngleMax", &settings->HangWallAngleMax},
-                                std::pair{"botHangWallAngleMax", &settings->BotHangWallAngleMax}})
-    {
-        if (!(*value >= 0.0f && *value <= 90.0f))
-        {
-            ctx.Error(body, field, "must lie in 0 to 90 degrees");
-            *value = 5.0f;
-        }
-    }
-    settings->WalkSpreadDistance = ctx.Float(body, "walkSpreadDistance", settings->WalkSpreadDistance);
-    settings->RunSpreadDistance = ctx.Float(body, "runSpreadDistance", settings->RunSpreadDistance);
-    settings->CrouchSpreadDistance = ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance);
+        static_cast<uint32_t>(ctx.Int(body, "hangLayerMask", static_cast<int>(settings->HangLayerMask), LayerMask));
+    settings->HangMoveSpeed = ctx.Float(body, "hangMoveSpeed", settings->HangMoveSpeed, {0.0, 50.0});
+    settings->HangWallAngleMax = ctx.Float(body, "hangWallAngleMax", settings->HangWallAngleMax, {0.0, 90.0});
+    settings->BotHangWallAngleMax =
+        ctx.Float(body, "botHangWallAngleMax", settings->BotHangWallAngleMax, {0.0, 90.0});
+    settings->WalkSpreadDistance = ctx.Float(body, "walkSpreadDistance", settings->WalkSpreadDistance, SpreadDistance);
+    settings->RunSpreadDistance = ctx.Float(body, "runSpreadDistance", settings->RunSpreadDistance, SpreadDistance);
+    settings->CrouchSpreadDistance =
+        ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance, SpreadDistance);
     settings->StepClips = ReadNames(body, "stepClips", ctx, std::move(settings->StepClips));
     settings->LandClips = ReadNames(body, "landClips", ctx, std::move(settings->LandClips));
     return settings;

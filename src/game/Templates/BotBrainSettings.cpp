@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace
@@ -32,11 +31,16 @@ BotBrainSettings::Range ReadRange(const nlohmann::json& body, const char* field,
         ctx.Error(body, field, "must be [min, max]");
         return def;
     }
-    const BotBrainSettings::Range range{ctx.FloatValue(value[0]), ctx.FloatValue(value[1])};
-    if (!(range.Min >= low && range.Max <= high && range.Min <= range.Max))
+    const Engine::AssetLoadContext::Range allowed{low, high};
+    const size_t errors = ctx.Errors().size();
+    const BotBrainSettings::Range range{ctx.FloatValue(value[0], allowed), ctx.FloatValue(value[1], allowed)};
+    if (ctx.Errors().size() != errors)
     {
-        ctx.Error(body, field,
-                  "must be [min, max] with " + std::to_string(low) + " <= min <= max <= " + std::to_string(high));
+        return def;
+    }
+    if (range.Min > range.Max)
+    {
+        ctx.Error(body, field, "must be [min, max] with min <= max");
         return def;
     }
     return range;
@@ -45,13 +49,7 @@ BotBrainSettings::Range ReadRange(const nlohmann::json& body, const char* field,
 float ReadBounded(const nlohmann::json& body, const char* field, float def, float low, float high,
                   Engine::AssetLoadContext& ctx)
 {
-    const float value = ctx.Float(body, field, def);
-    if (!(value >= low && value <= high))
-    {
-        ctx.Error(body, field, "must lie in " + std::to_string(low) + " to " + std::to_string(high));
-        return def;
-    }
-    return value;
+    return ctx.Float(body, field, def, {low, high});
 }
 
 } // namespace
@@ -80,15 +78,16 @@ std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body
         for (const nlohmann::json& entry : ctx.Array(body, "behaviours"))
         {
             ctx.RejectUnknownFields(entry, {"type", "weight", "checkStack"});
-            Behaviour behaviour{ctx.RequiredString(entry, "type"), ctx.Float(entry, "weight", 1.0f),
+            const size_t errors = ctx.Errors().size();
+            Behaviour behaviour{ctx.RequiredString(entry, "type"), ctx.Float(entry, "weight", 1.0f, {0.0, 1000.0}),
                                 ctx.Bool(entry, "checkStack", true)};
+            if (ctx.Errors().size() != errors)
+            {
+                continue;
+            }
             if (!IsBehaviourType(behaviour.Type))
             {
                 ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI");
-            }
-            else if (!(behaviour.Weight >= 0.0f && std::isfinite(behaviour.Weight)))
-            {
-                ctx.Error(entry, "weight", "must be a finite number of 0 or more");
             }
             else if (std::any_of(s.Behaviours.begin(), s.Behaviours.end(),
                                  [&](const Behaviour& b) { return b.Type == behaviour.Type; }))

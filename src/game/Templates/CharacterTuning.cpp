@@ -25,10 +25,18 @@ std::unique_ptr<Engine::Asset> CharacterTuning::Load(const nlohmann::json& body,
                                    "thirdPersonRotationSpeed", "motorAcceleration", "motorAirborneAcceleration",
                                    "motorDamping", "motorAirborneDamping", "gravityAcceleration", "maxGravitySpeed",
                                    "stickness", "maxStepHeight", "stepSpeed", "animatorController"});
+    using Range = Engine::AssetLoadContext::Range;
+    // Sane bounds (docs/content.md): tens of times the shipped values, never a sign flip.
+    constexpr Range PerStep{0.0, 50.0};
+    constexpr Range Fraction{0.0, 1.0};
     auto tuning = std::make_unique<CharacterTuning>();
-    tuning->Mass = ctx.Float(body, "mass", tuning->Mass);
-    tuning->CapsuleRadius = ctx.Float(body, "capsuleRadius", tuning->CapsuleRadius);
-    tuning->CapsuleHeight = ctx.Float(body, "capsuleHeight", tuning->CapsuleHeight);
+    tuning->Mass = ctx.Float(body, "mass", tuning->Mass, {1.0, 1000.0});
+    tuning->CapsuleRadius = ctx.Float(body, "capsuleRadius", tuning->CapsuleRadius, {0.05, 2.0});
+    tuning->CapsuleHeight = ctx.Float(body, "capsuleHeight", tuning->CapsuleHeight, {0.2, 5.0});
+    if (tuning->CapsuleHeight < 2.0f * tuning->CapsuleRadius)
+    {
+        ctx.Error(body, "capsuleHeight", "must be at least twice capsuleRadius");
+    }
     if (ctx.Has(body, "movementTypes"))
     {
         tuning->MovementTypes.clear();
@@ -37,16 +45,18 @@ std::unique_ptr<Engine::Asset> CharacterTuning::Load(const nlohmann::json& body,
             tuning->MovementTypes.push_back(ctx.StringValue(name));
         }
     }
-    tuning->ThirdPersonRotationSpeed = ctx.Float(body, "thirdPersonRotationSpeed", tuning->ThirdPersonRotationSpeed);
-    tuning->MotorAcceleration = ctx.Vec3(body, "motorAcceleration", tuning->MotorAcceleration);
-    tuning->MotorAirborneAcceleration = ctx.Vec3(body, "motorAirborneAcceleration", tuning->MotorAirborneAcceleration);
-    tuning->MotorDamping = ctx.Float(body, "motorDamping", tuning->MotorDamping);
-    tuning->MotorAirborneDamping = ctx.Float(body, "motorAirborneDamping", tuning->MotorAirborneDamping);
-    tuning->GravityAcceleration = ctx.Float(body, "gravityAcceleration", tuning->GravityAcceleration);
-    tuning->MaxGravitySpeed = ctx.Float(body, "maxGravitySpeed", tuning->MaxGravitySpeed);
-    tuning->Stickness = ctx.Float(body, "stickness", tuning->Stickness);
-    tuning->MaxStepHeight = ctx.Float(body, "maxStepHeight", tuning->MaxStepHeight);
-    tuning->StepSpeed = ctx.Float(body, "stepSpeed", tuning->StepSpeed);
+    tuning->ThirdPersonRotationSpeed =
+        ctx.Float(body, "thirdPersonRotationSpeed", tuning->ThirdPersonRotationSpeed, {0.0, 100.0});
+    tuning->MotorAcceleration = ctx.Vec3(body, "motorAcceleration", tuning->MotorAcceleration, PerStep);
+    tuning->MotorAirborneAcceleration =
+        ctx.Vec3(body, "motorAirborneAcceleration", tuning->MotorAirborneAcceleration, PerStep);
+    tuning->MotorDamping = ctx.Float(body, "motorDamping", tuning->MotorDamping, Fraction);
+    tuning->MotorAirborneDamping = ctx.Float(body, "motorAirborneDamping", tuning->MotorAirborneDamping, Fraction);
+    tuning->GravityAcceleration = ctx.Float(body, "gravityAcceleration", tuning->GravityAcceleration, {0.0, 5.0});
+    tuning->MaxGravitySpeed = ctx.Float(body, "maxGravitySpeed", tuning->MaxGravitySpeed, {0.0, 20.0});
+    tuning->Stickness = ctx.Float(body, "stickness", tuning->Stickness, {0.0, 10.0});
+    tuning->MaxStepHeight = ctx.Float(body, "maxStepHeight", tuning->MaxStepHeight, {0.0, 2.0});
+    tuning->StepSpeed = ctx.Float(body, "stepSpeed", tuning->StepSpeed, {0.0, 10.0});
     tuning->AnimatorController = ctx.String(body, "animatorController", "");
     return tuning;
 }

@@ -80,11 +80,22 @@ public:
     template <class... Args>
     static void Unsubscribe(const Engine::Object& owner, std::string_view eventName, const Action<Args...>& action)
     {
-        const int id = owner.InstanceId();
-        if (EventActionList* list = GetActionList(id, eventName); list && RemoveFirstEqual(*list, action))
+        Unsubscribe<Args...>(owner.InstanceId(), eventName, action);
+    }
+    // By the owner's instance id, for an owner that may be gone already.
+    template <class... Args>
+    static void Unsubscribe(int ownerId, std::string_view eventName, const Action<Args...>& action)
+    {
+        if (EventActionList* list = GetActionList(ownerId, eventName); list && RemoveFirstEqual(*list, action))
         {
-            CheckForEventRemoval(id, eventName);
+            CheckForEventRemoval(ownerId, eventName);
         }
+    }
+    template <class... Args>
+    static void Unsubscribe(int ownerId, const EventName<Args...>& eventName,
+                            const std::type_identity_t<Action<Args...>>& action)
+    {
+        Unsubscribe<Args...>(ownerId, eventName.Name(), action);
     }
     template <class... Args>
     static void Unsubscribe(const Engine::Object& owner, const EventName<Args...>& eventName,

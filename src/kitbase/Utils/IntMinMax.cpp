@@ -8,8 +8,8 @@ namespace Kitbase
 
 int32_t IntMinMax::GetRandom() const
 {
-    // The engine's integer range leaves out its top, so the top is moved up by one.
-    return Engine::Runtime::Current().GetRandom().Range(Min(), Max() + 1);
+    // Drawn with both ends included, so that a top of INT32_MAX needs no "max + 1".
+    return Engine::Runtime::Current().GetRandom().RangeInclusive(Min(), Max());
 }
 
 } // namespace Kitbase

@@ -118,7 +118,7 @@ TEST_F(AnimReaderTest, MistakesNameTheFileAndTheField)
         {"blend on an int", R"(["Horizontal", "Forward"])", R"(["Horizontal", "AbilityIndex"])", "blends need a float"},
         {"unknown state", R"("from": "Climb")", R"("from": "Climbing")", "no state named \"Climbing\""},
         {"misspelt field", R"("exitTime")", R"("exitTme")", "exitTme"},
-        {"event outside the clip", R"("time": 1.0})", R"("time": 1.5})", "normalized time"},
+        {"event outside the clip", R"("time": 1.0})", R"("time": 1.5})", "1.5 is outside the allowed range 0 to 1"},
     };
     for (const Case& c : cases)
     {

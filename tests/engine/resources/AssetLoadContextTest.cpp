@@ -12,7 +12,7 @@ namespace
 {
 const json Document = json::parse(R"({
     "speed": 2.5, "count": 3, "frac": 1.5, "big": 3000000000, "name": "Ash", "on": true,
-    "pos": [1, 2, 3], "list": 5,
+    "pos": [1, 2, 3], "list": 5, "huge": 1e30,
     "lava": {"duration": 30, "path": [[0, 0, 0], [1, 2]]}
 })");
 
@@ -51,7 +51,7 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
         {"int of a fraction", [](C& c, const json& d) { return std::to_string(c.Int(d, "frac", 7)); }, "7",
          "f.json: frac: expected an integer, found a fractional number"},
         {"int out of range", [](C& c, const json& d) { return std::to_string(c.Int(d, "big", 7)); }, "7",
-         "f.json: big: integer out of range"},
+         "f.json: big: 3000000000 is outside the allowed range -1000000 to 1000000"},
         {"bool", [](C& c, const json& d) { return std::to_string(c.Bool(d, "on", false)); }, "1", ""},
         {"bool of a number", [](C& c, const json& d) { return std::to_string(c.RequiredBool(d, "count")); },
          "0", "f.json: count: expected a boolean, found an integer"},
@@ -78,6 +78,19 @@ TEST(AssetLoadContext, ReadsTypedFieldsAndNamesTheFieldOfEveryProblem)
          "0,0,0;0,0,0;", "f.json: lava.path[1]: expected an array of 3 numbers, found an array"},
         {"field of a non-object", [](C& c, const json& d) { return std::to_string(c.Int(d["pos"], "x", 4)); },
          "4", "f.json: pos: expected an object, found an array"},
+        {"float in its range",
+         [](C& c, const json& d) { return std::to_string(c.Float(d, "speed", 1.0f, {0.0, 2.5})); }, "2.500000", ""},
+        {"float above its range",
+         [](C& c, const json& d) { return std::to_string(c.Float(d, "speed", 1.0f, {0.1, 2})); }, "1.000000",
+         "f.json: speed: 2.5 is outside the allowed range 0.1 to 2"},
+        {"int below its range", [](C& c, const json& d) { return std::to_string(c.RequiredInt(d, "count", {5, 9})); },
+         "0", "f.json: count: 3 is outside the allowed range 5 to 9"},
+        {"vec3 component out of range",
+         [](C& c, const json& d) { return Show(c.Vec3(d, "pos", glm::vec3(0.0f), {0, 2})); }, "0,0,0",
+         "f.json: pos[2]: 3 is outside the allowed range 0 to 2"},
+        {"any number is bounded",
+         [](C& c, const json& d) { return std::to_string(c.Float(d, "huge", 1.0f)); }, "1.000000",
+         "f.json: huge: 1e+30 is outside the allowed range -1000000 to 1000000"},
         {"unknown fields",
          [](C& c, const json& d)
          {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -154,6 +155,21 @@ TEST_F(ResourcesContent, LoadsEveryJsonFileUnderItsRelativePath)
               (std::vector<std::string>{"Modes/Extra/Deep", "Modes/Lava"}));
     EXPECT_TRUE(m_Resources.Contains("FrameworkData"));
     EXPECT_FALSE(m_Resources.Contains("Modes/Notes"));
+}
+
+TEST_F(ResourcesContent, AFolderThatCannotBeListedIsTheOneNamed)
+{
+    if (geteuid() == 0)
+    {
+        GTEST_SKIP() << "permission bits do not bind root";
+    }
+    WriteFile(m_Dir / "Modes" / "Locked" / "Hidden.json", R"({"type": "Mode", "index": 3})");
+    std::filesystem::permissions(m_Dir / "Modes" / "Locked", std::filesystem::perms::none);
+    EXPECT_FALSE(Load());
+    std::filesystem::permissions(m_Dir / "Modes" / "Locked", std::filesystem::perms::owner_all);
+    ASSERT_EQ(m_Errors.size(), 1u);
+    EXPECT_EQ(m_Errors[0].rfind((m_Dir / "Modes" / "Locked").string() + ": cannot list the folder", 0), 0u)
+        << m_Errors[0];
 }
 
 TEST_F(ResourcesContent, ABadFileIsReportedByNameAndRegistersNothing)

@@ -382,3 +382,35 @@ TEST(KeyValueStoreDefaultPath, FollowsTheXdgDataFolder)
         EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path(c.Expected));
     }
 }
+
+TEST(SaveFile, OnlyWhatIsRecognisablyASaveMayBecomeOne)
+{
+    const struct
+    {
+        const char* Label;
+        std::function<void(const fs::path&)> Make;
+        bool Recognisable;
+    } cases[] = {
+        {"nothing there", [](const fs::path&) {}, true},
+        {"an empty file", [](const fs::path& f) { WriteBytes(f, ""); }, true},
+        {"a save", [](const fs::path& f) { Engine::KeyValueStore().Open(f); }, true},
+        {"a save with other columns", [](const fs::path& f) { RunSql(f, "CREATE TABLE kv(key TEXT, value BLOB)"); }, true},
+        {"a database too damaged to read",
+         [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4000, '\x5A')); }, true},
+        {"a text", [](const fs::path& f) { WriteBytes(f, "Dear diary,\n"); }, false},
+        {"a picture", [](const fs::path& f) { WriteBytes(f, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, false},
+        {"another program's database", [](const fs::path& f) { RunSql(f, "CREATE TABLE songs(title TEXT)"); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        Tests::ScopedTempDir dir;
+        const fs::path file = dir / "chosen.db";
+        c.Make(file);
+        const std::string before = fs::exists(file) ? ReadBytes(file) : std::string();
+        std::string problem;
+        EXPECT_EQ(Engine::SaveFile::CheckRecognisable(file, problem), c.Recognisable) << c.Label;
+        EXPECT_EQ(problem.empty(), c.Recognisable) << c.Label << ": " << problem;
+        EXPECT_EQ(fs::exists(file) ? ReadBytes(file) : std::string(), before) << c.Label << ": looking changed it";
+        EXPECT_FALSE(fs::exists(file.string() + "-journal")) << c.Label;
+    }
+}

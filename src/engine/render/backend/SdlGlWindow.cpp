@@ -1,17 +1,34 @@
 #include "engine/render/backend/SdlGlWindow.h"
 
+#include "engine/render/backend/X11DisplayProbe.h"
+
 #include <SDL.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <string_view>
 
 namespace Engine
 {
+namespace
+{
+// How long a display may take to answer before the game runs without a window.
+constexpr int DisplayAnswerMs = 2000;
+} // namespace
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const WindowSettings& settings, std::string& problem)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    const char* display = std::getenv("DISPLAY");
+    if (!display && !std::getenv("WAYLAND_DISPLAY"))
     {
         problem = "no display (DISPLAY is not set)";
+        return nullptr;
+    }
+    // SDL tries X11 first when DISPLAY is set, and waits for ever on a server that never answers.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (display && *display && (!driver || std::string_view(driver) == "x11") &&
+        !X11DisplayProbe::Answers(display, DisplayAnswerMs, problem))
+    {
+        problem = "no display: " + problem;
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

@@ -1,0 +1,116 @@
+// The windowed game's match flow driven headless by its keys: leaving and coming back at every
+// frame of a map's load, and keys at random through outcomes, always end in a match being played.
+
+#include "support/GameFixture.h"
+
+#include "app/WindowedMatchFlow.h"
+#include "controller/Events/Events.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/Core/FrameworkManager.h"
+#include "framework/Maps/MapManager.h"
+#include "kitbase/Events/EventHandler.h"
+
+#include <random>
+
+namespace
+{
+
+using Stage = App::WindowedMatchFlow::Stage;
+
+class WindowedMatchFlowTest : public Tests::GameFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        m_Keys = &Runtime().AddSystem<Engine::Input>().AddScripted();
+        StartMainScene();
+        m_Flow = &Engine::SceneObject::Create("WindowedGame").AddComponent<App::WindowedMatchFlow>(0.1f);
+    }
+
+    void Press(Engine::Key key)
+    {
+        m_Keys->TapKey(key);
+        Frame();
+    }
+
+    bool Plays() const
+    {
+        const Framework::GameMatch* match = Framework::FrameworkManager::Instance()->CurrentMatch();
+        return m_Flow->CurrentStage() == Stage::Playing && match && match->IsActive();
+    }
+
+    // Left alone (after an Enter if the player had left), the flow reaches a running match.
+    void ExpectAMatchSoon(const std::string& after)
+    {
+        if (m_Flow->CurrentStage() == Stage::Left)
+        {
+            Press(Engine::Key::Enter);
+        }
+        EXPECT_TRUE(RunUntil([&] { return Plays(); }, 600))
+            << after << ": stuck in stage " << static_cast<int>(m_Flow->CurrentStage());
+        EXPECT_FALSE(Runtime().QuitRequested()) << after;
+    }
+
+    Engine::ScriptedInput* m_Keys = nullptr;
+    App::WindowedMatchFlow* m_Flow = nullptr;
+};
+
+TEST_F(WindowedMatchFlowTest, LeavingAgainAtAnyFrameOfTheNextLoadStillEndsInAMatch)
+{
+    ASSERT_TRUE(RunUntil([&] { return Plays(); }));
+    // Offsets from the frame after Enter to past the end of the load and the spawning.
+    for (int offset = 0; offset <= 45; ++offset)
+    {
+        Press(Engine::Key::Escape);
+        ASSERT_EQ(m_Flow->CurrentStage(), Stage::Left);
+        Press(Engine::Key::Enter);
+        for (int frame = 0; frame < offset; ++frame)
+        {
+            Frame();
+        }
+        Press(Engine::Key::Escape);
+        ExpectAMatchSoon("Esc " + std::to_string(offset) + " frames into the load");
+        if (HasFatalFailure() || !Plays())
+        {
+            return;
+        }
+    }
+}
+
+TEST_F(WindowedMatchFlowTest, KeysAndOutcomesInAnyOrderNeverStrandTheFlow)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round)
+    {
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            const unsigned roll = random() % 20;
+            // Esc while left would quit the game; that key is the one way out, so it stays unpressed.
+            if (roll == 0 && m_Flow->CurrentStage() != Stage::Left)
+            {
+                m_Keys->TapKey(Engine::Key::Escape);
+            }
+            else if (roll == 1)
+            {
+                m_Keys->TapKey(Engine::Key::Enter);
+            }
+            else if (roll == 2)
+            {
+                Kitbase::EventHandler::Execute(Events::OnGameFinished, random() % 2
+                                                                           ? Framework::GameFinish::Win
+                                                                           : Framework::GameFinish::Lose);
+            }
+            Frame();
+        }
+        ExpectAMatchSoon("round " + std::to_string(round));
+        if (HasFailure())
+        {
+            return;
+        }
+    }
+}
+
+} // namespace
