@@ -1,5 +1,5 @@
 // Cost of the physics queries the characters make every step, and of one step with 6, 64 and 256
-// walking capsule bodies on a level of about 400 boxes.
+// capsule bodies walking in circles on a level of about 400 boxes.
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -16,17 +17,22 @@ namespace
 
 using namespace Engine;
 
+// Walks a circle of about 2.4 m radius at 1.5 m/s, pressed lightly onto the blocks below, so it
+// stays on the level and keeps meeting new blocks and neighbours however long it runs.
 class BenchWalker : public Component
 {
 public:
-    glm::vec3 Step{0.0f};
+    float Heading = 0.0f;
+    float Turn = 0.0125f;
 
 protected:
     void OnPhysicsStep() override
     {
         RigidBody& body = *GetComponent<RigidBody>();
         body.SetVelocity(glm::vec3(0.0f));
-        body.MovePosition(body.Position() + Step);
+        Heading += Turn;
+        const glm::vec3 step(std::cos(Heading) * 0.03f, -0.01f, std::sin(Heading) * 0.03f);
+        body.MovePosition(body.Position() + step);
     }
 };
 
@@ -56,7 +62,9 @@ struct Level
             auto& body = character.AddComponent<RigidBody>();
             body.SetUseGravity(false);
             body.SetFreezeRotation(true);
-            character.AddComponent<BenchWalker>().Step = {0.03f * static_cast<float>(i % 3 - 1), -0.02f, 0.03f};
+            BenchWalker& walker = character.AddComponent<BenchWalker>();
+            walker.Heading = static_cast<float>(i) * 0.7f;
+            walker.Turn = i % 2 == 0 ? 0.0125f : -0.0125f;
         }
         // Long enough for the static level to settle.
         for (int i = 0; i < 100; ++i)
@@ -139,13 +147,17 @@ BENCHMARK(BM_OverlapSphere);
 
 void BM_Step(benchmark::State& state)
 {
-    Level level(static_cast<int>(state.range(0)));
-    PhysicsWorld& world = PhysicsWorld::Get();
+    const int walkers = static_cast<int>(state.range(0));
+    Level level(walkers);
     for (auto _ : state)
     {
-        // The world's own step: sync, simulate, write back, triggers and contacts.
-        world.OnPhysicsStep(0.02f);
+        // One frame of one step: the walkers' moves, then the world's sync, simulation, write back,
+        // triggers and contacts.
+        level.runtime.RunFrame(1.0 / 50.0);
     }
+    state.counters["per_body"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * walkers,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Step)->Arg(6)->Arg(64)->Arg(256);
 

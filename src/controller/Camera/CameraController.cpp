@@ -95,6 +95,11 @@ void CameraController::AttachCharacter(CharacterLocomotion* character)
     if (!character)
     {
         ResetViewType();
+        // The views let go of the character's events too, or its event table keeps a dead owner.
+        for (const std::unique_ptr<ViewTypeBase>& viewType : m_ViewTypes)
+        {
+            viewType->AttachCharacter(nullptr);
+        }
         if (Engine::Camera* firstPerson = FirstPersonCamera())
         {
             firstPerson->GetTransform().SetParent(&GetTransform(), false);

@@ -3,6 +3,7 @@
 #include "controller/Camera/FirstPerson.h"
 #include "controller/Camera/Ragdoll.h"
 #include "controller/Camera/ThirdPerson.h"
+#include "engine/core/Log.h"
 #include "engine/resources/AssetLoadContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -21,11 +22,15 @@ std::unique_ptr<Engine::Asset> CameraRigData::Load(const nlohmann::json& body, E
 {
     ctx.RejectUnknownFields(body, {"type", "fieldOfView", "farClipPlane", "viewTypes"});
     auto data = std::make_unique<CameraRigData>();
-    data->FieldOfView = ctx.Float(body, "fieldOfView", data->FieldOfView);
-    data->FarClipPlane = ctx.Float(body, "farClipPlane", data->FarClipPlane);
+    data->FieldOfView = ctx.Float(body, "fieldOfView", data->FieldOfView, {10.0, 150.0});
+    data->FarClipPlane = ctx.Float(body, "farClipPlane", data->FarClipPlane, {1.0, 10000.0});
     for (const nlohmann::json& view : ctx.RequiredArray(body, "viewTypes"))
     {
         data->Views.push_back(LoadView(view, ctx));
+        if (data->Views.back().NearClipPlane >= data->FarClipPlane)
+        {
+            ctx.Error(view, "nearClipPlane", "must lie below farClipPlane");
+        }
     }
     return data;
 }
@@ -39,22 +44,26 @@ CameraRigData::View CameraRigData::LoadView(const nlohmann::json& body, Engine::
     view.Class = ctx.RequiredString(body, "class");
     if (view.Class != "FirstPerson" && view.Class != "ThirdPerson" && view.Class != "Ragdoll")
     {
-        ctx.Error(body, "class", "unknown view type '" + view.Class + "' (FirstPerson, ThirdPerson or Ragdoll)");
+        ctx.Error(body, "class", "unknown view type '" + Engine::Log::Excerpt(view.Class) +
+                                     "' (FirstPerson, ThirdPerson or Ragdoll)");
     }
-    view.NearClipPlane = ctx.Float(body, "nearClipPlane", view.NearClipPlane);
-    view.AnchorOffset = ctx.Vec3(body, "anchorOffset", view.AnchorOffset);
-    view.CrouchOffset = ctx.Vec3(body, "crouchOffset", view.CrouchOffset);
-    view.DefaultPitch = ctx.Float(body, "defaultPitch", view.DefaultPitch);
-    view.MinPitchLimit = ctx.Float(body, "minPitchLimit", view.MinPitchLimit);
-    view.MaxPitchLimit = ctx.Float(body, "maxPitchLimit", view.MaxPitchLimit);
+    using Range = Engine::AssetLoadContext::Range;
+    constexpr Range Offset{-20.0, 20.0};
+    constexpr Range Pitch{-90.0, 90.0};
+    view.NearClipPlane = ctx.Float(body, "nearClipPlane", view.NearClipPlane, {0.001, 10.0});
+    view.AnchorOffset = ctx.Vec3(body, "anchorOffset", view.AnchorOffset, Offset);
+    view.CrouchOffset = ctx.Vec3(body, "crouchOffset", view.CrouchOffset, Offset);
+    view.DefaultPitch = ctx.Float(body, "defaultPitch", view.DefaultPitch, Pitch);
+    view.MinPitchLimit = ctx.Float(body, "minPitchLimit", view.MinPitchLimit, Pitch);
+    view.MaxPitchLimit = ctx.Float(body, "maxPitchLimit", view.MaxPitchLimit, Pitch);
     if (view.MinPitchLimit > view.MaxPitchLimit)
     {
         ctx.Error(body, "minPitchLimit", "is above maxPitchLimit");
     }
-    view.CollisionLayerMask = static_cast<uint32_t>(ctx.Int(body, "collisionLayerMask", 1));
-    view.CollisionRadius = ctx.Float(body, "collisionRadius", view.CollisionRadius);
-    view.LookOffset = ctx.Vec3(body, "lookOffset", view.LookOffset);
-    view.LookDownOffset = ctx.Vec3(body, "lookDownOffset", view.LookDownOffset);
+    view.CollisionLayerMask = static_cast<uint32_t>(ctx.Int(body, "collisionLayerMask", 1, {0.0, 2147483647.0}));
+    view.CollisionRadius = ctx.Float(body, "collisionRadius", view.CollisionRadius, {0.0, 1.0});
+    view.LookOffset = ctx.Vec3(body, "lookOffset", view.LookOffset, Offset);
+    view.LookDownOffset = ctx.Vec3(body, "lookDownOffset", view.LookDownOffset, Offset);
     std::string bone = ctx.String(body, "firstPersonCameraBoneParent", "Head");
     if (std::optional<Engine::HumanBone> parsed = Engine::HumanBoneFromName(bone))
     {
@@ -62,7 +71,7 @@ CameraRigData::View CameraRigData::LoadView(const nlohmann::json& body, Engine::
     }
     else
     {
-        ctx.Error(body, "firstPersonCameraBoneParent", "unknown humanoid bone '" + bone + "'");
+        ctx.Error(body, "firstPersonCameraBoneParent", "unknown humanoid bone '" + Engine::Log::Excerpt(bone) + "'");
     }
     return view;
 }

@@ -63,10 +63,15 @@ void FirstPerson::TakeOriginalAnchor(Engine::Transform* fallback)
     CharacterLocomotion* locomotion = Locomotion();
     Engine::Transform* anchor = GetCharacterAnchor();
     anchor = anchor ? anchor : fallback;
-    if (locomotion && anchor)
+    if (!locomotion || !anchor)
     {
-        m_OriginalAnchorPosition = locomotion->GetTransform().InverseTransformPoint(anchor->Position());
+        return;
     }
+    // Kept in the visual's frame, the frame Move puts it back into: the visual may sit anywhere on
+    // the character (the templates' visual is the hips bone, not the root).
+    Engine::Transform* visual = locomotion->Visual();
+    m_OriginalAnchorPosition = visual ? visual->InverseTransformPoint(anchor->Position())
+                                      : locomotion->GetTransform().InverseTransformPoint(anchor->Position());
 }
 
 void FirstPerson::UpdateParent()
@@ -88,7 +93,11 @@ glm::vec3 FirstPerson::VisualPoint(const glm::vec3& local) const
 {
     CharacterLocomotion* locomotion = Locomotion();
     Engine::Transform* visual = locomotion ? locomotion->Visual() : nullptr;
-    return visual ? visual->TransformPoint(local) : local;
+    if (visual)
+    {
+        return visual->DrawPoint(local);
+    }
+    return locomotion ? locomotion->GetTransform().DrawPoint(local) : local;
 }
 
 glm::vec3 FirstPerson::Move()

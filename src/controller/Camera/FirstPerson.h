@@ -16,7 +16,7 @@ public:
     void SetLookDownOffset(const glm::vec3& offset) { m_LookDownOffset = offset; }
     Engine::HumanBone FirstPersonCameraBoneParent() const { return m_FirstPersonCameraBoneParent; }
     void SetFirstPersonCameraBoneParent(Engine::HumanBone bone) { m_FirstPersonCameraBoneParent = bone; }
-    // The head anchor in the character's frame, without offsets.
+    // The head anchor in the frame of the character's visual, without offsets.
     const glm::vec3& OriginalAnchorPosition() const { return m_OriginalAnchorPosition; }
 
     // Also takes the head position, so a character that never changes skin still has eyes.

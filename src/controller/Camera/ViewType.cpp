@@ -111,8 +111,9 @@ glm::vec3 ViewType::GetAnchorPosition() const
     Engine::Transform* anchor = CharacterAnchor();
     CharacterLocomotion* locomotion = Locomotion();
     Engine::Transform* visual = locomotion ? locomotion->Visual() : nullptr;
-    glm::vec3 position = anchor ? anchor->Position() : glm::vec3(0.0f);
-    return position + (visual ? visual->TransformDirection(m_CurrentAnchorOffset) : m_CurrentAnchorOffset);
+    // Where the character is drawn, not its last physics step: the view moves as evenly as it does.
+    glm::vec3 position = anchor ? anchor->DrawPosition() : glm::vec3(0.0f);
+    return position + (visual ? visual->DrawRotation() * m_CurrentAnchorOffset : m_CurrentAnchorOffset);
 }
 
 Engine::Transform* ViewType::CharacterAnchor() const
@@ -148,18 +149,15 @@ bool ViewType::CastProbe(const glm::vec3& origin, const glm::vec3& direction, fl
 void ViewType::ListenToSkin(bool add)
 {
     auto changed = Kitbase::Action<CharacterSkin*>::Bind(this, &ViewType::OnCharacterSkinChanged, "OnCharacterSkinChanged");
-    if (!add)
+    if (m_SkinListenedOn != 0)
     {
-        if (Engine::SceneObject* character = m_SkinListenedOn.Get())
-        {
-            Kitbase::EventHandler::Unsubscribe(*character, CharacterEvents::OnCharacterSkinChanged, changed);
-        }
-        m_SkinListenedOn = nullptr;
-        return;
+        Kitbase::EventHandler::Unsubscribe(m_SkinListenedOn, CharacterEvents::OnCharacterSkinChanged, changed);
     }
-    if (CharacterLocomotion* locomotion = Locomotion())
+    m_SkinListenedOn = 0;
+    CharacterLocomotion* locomotion = Locomotion();
+    if (add && locomotion)
     {
-        m_SkinListenedOn = &locomotion->Owner();
+        m_SkinListenedOn = locomotion->Owner().InstanceId();
         Kitbase::EventHandler::Subscribe(locomotion->Owner(), CharacterEvents::OnCharacterSkinChanged, changed);
     }
 }
@@ -168,15 +166,15 @@ void ViewType::ListenToAbilities(bool add)
 {
     auto active =
         Kitbase::Action<Ability*, bool>::Bind(this, &ViewType::OnCharacterAbilityActive, "OnCharacterAbilityActive");
-    if (Engine::SceneObject* character = m_AbilitiesListenedOn.Get())
+    if (m_AbilitiesListenedOn != 0)
     {
-        Kitbase::EventHandler::Unsubscribe(*character, CharacterEvents::OnCharacterAbilityActive, active);
+        Kitbase::EventHandler::Unsubscribe(m_AbilitiesListenedOn, CharacterEvents::OnCharacterAbilityActive, active);
     }
-    m_AbilitiesListenedOn = nullptr;
+    m_AbilitiesListenedOn = 0;
     CharacterLocomotion* locomotion = Locomotion();
     if (add && locomotion)
     {
-        m_AbilitiesListenedOn = &locomotion->Owner();
+        m_AbilitiesListenedOn = locomotion->Owner().InstanceId();
         Kitbase::EventHandler::Subscribe(locomotion->Owner(), CharacterEvents::OnCharacterAbilityActive, active);
     }
 }

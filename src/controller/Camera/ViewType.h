@@ -74,7 +74,7 @@ protected:
     virtual Engine::Transform* GetCharacterAnchor();
     virtual void OnCharacterSkinChanged(CharacterSkin* skin) {}
     virtual void OnCharacterAbilityActive(Ability* ability, bool isStart);
-    // The anchor's position plus the anchor offset turned into the visual's frame.
+    // The anchor's drawn position plus the anchor offset turned into the visual's drawn frame.
     glm::vec3 GetAnchorPosition() const;
 
     CameraController* Controller() const { return m_CameraController.Get(); }
@@ -104,9 +104,10 @@ private:
     Engine::Ref<CameraController> m_CameraController;
     Engine::Ref<CharacterLocomotion> m_CharacterLocomotion;
     Engine::Ref<Engine::SceneObject> m_CharacterAnchor;
-    // The character whose bus events the view listens to.
-    Engine::Ref<Engine::SceneObject> m_SkinListenedOn;
-    Engine::Ref<Engine::SceneObject> m_AbilitiesListenedOn;
+    // Instance ids of the character whose bus events the view listens to (0: none), kept as ids so
+    // that a character destroyed before it let go of the rig can still be left.
+    int m_SkinListenedOn = 0;
+    int m_AbilitiesListenedOn = 0;
     float m_Yaw = 0.0f;
     float m_Pitch = 0.0f;
 };

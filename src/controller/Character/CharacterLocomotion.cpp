@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/time/Time.h"
 #include "kitbase/Events/EventHandler.h"
 #include "kitbase/Physics/PhysicsUtils.h"
 
@@ -36,10 +37,18 @@ bool IsFinite(const glm::vec3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool IsFinite(const glm::quat& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 float FiniteOrZero(float value)
 {
     return std::isfinite(value) ? value : 0.0f;
 }
+
+// Further than any run, jump, push or root motion takes a body in one step: such a step is broken.
+constexpr float MaxStepDisplacement = 25.0f;
 } // namespace
 
 CharacterLocomotion::CharacterLocomotion() = default;
@@ -50,6 +59,22 @@ void CharacterLocomotion::AddMovementType(std::unique_ptr<MovementTypeBase> move
     if (movementType)
     {
         m_MovementTypes.push_back(std::move(movementType));
+    }
+}
+
+void CharacterLocomotion::SetYaw(float yaw)
+{
+    if (std::isfinite(yaw))
+    {
+        m_Yaw = yaw;
+    }
+}
+
+void CharacterLocomotion::SetSpeedMultiplier(float multiplier)
+{
+    if (std::isfinite(multiplier))
+    {
+        m_SpeedMultiplier = multiplier;
     }
 }
 
@@ -208,14 +233,49 @@ void CharacterLocomotion::UpdateLocomotion()
     }
     bool allowPositionalInput = true;
     bool allowRotationalInput = true;
+    // Abilities may have scaled the input since Move: a broken product is no input.
+    if (!std::isfinite(m_InputVector.x) || !std::isfinite(m_InputVector.y))
+    {
+        m_InputVector = glm::vec2(0.0f);
+    }
     CheckInputAllow(allowPositionalInput, allowRotationalInput);
+    m_GroundProbeOpen = true;
+    m_GroundProbeKnown = false;
+    m_StepClimb = 0.0f;
     UpdateGrounded();
     UpdatePosition(allowPositionalInput);
+    m_GroundProbeOpen = false;
     UpdateRotation(allowRotationalInput);
     m_AnimatorDeltaPosition = glm::vec3(0.0f);
     DampExternalForce();
     UpdateAnimator(allowPositionalInput, allowRotationalInput);
+    EaseStepOffset(m_StepClimb);
     m_SpeedMultiplier = 1.0f;
+}
+
+void CharacterLocomotion::EaseStepOffset(float climbed)
+{
+    // The body rose by climbed at once; its visual is drawn that much lower and eases back up.
+    m_PreviousDrawnStepOffset = m_DrawnStepOffset;
+    const float keep = m_StepSmoothingTime > 0.0f ? std::exp(-m_DeltaTime / m_StepSmoothingTime) : 0.0f;
+    m_DrawnStepOffset = std::clamp(m_DrawnStepOffset * keep - climbed, -2.0f * m_MaxStepHeight, 0.0f);
+    if (m_DrawnStepOffset > -1e-4f)
+    {
+        m_DrawnStepOffset = 0.0f;
+    }
+}
+
+void CharacterLocomotion::OnUpdate()
+{
+    Engine::Transform* visual = Visual();
+    if (!visual)
+    {
+        return;
+    }
+    const float fraction = Engine::Time::GetClock().StepFraction();
+    const float offset =
+        m_PreviousDrawnStepOffset + (m_DrawnStepOffset - m_PreviousDrawnStepOffset) * fraction;
+    visual->SetDrawOffset(-m_GravityDirection * offset);
 }
 
 void CharacterLocomotion::CheckInputAllow(bool& allowPositionalInput, bool& allowRotationalInput)
@@ -280,15 +340,47 @@ void CharacterLocomotion::UpdatePosition(bool isInputAllowed)
     }
 }
 
+bool CharacterLocomotion::DisplacementIsSound(const glm::vec3& position) const
+{
+    return IsFinite(m_MovementDirection) &&
+           glm::dot(m_MovementDirection, m_MovementDirection) <= MaxStepDisplacement * MaxStepDisplacement &&
+           IsFinite(position);
+}
+
+void CharacterLocomotion::DropBrokenStep()
+{
+    // Whatever fed the broken number (a force, a factor, an ability's correction) is let go, so the
+    // next step moves from rest.
+    m_MovementDirection = glm::vec3(0.0f);
+    m_MotorThrottle = glm::vec3(0.0f);
+    m_ExternalForce = glm::vec3(0.0f);
+    m_Gravity = glm::vec3(0.0f);
+    m_GravityAmount = 0.0f;
+    m_AnimatorDeltaPosition = glm::vec3(0.0f);
+    m_StepClimb = 0.0f;
+}
+
 void CharacterLocomotion::ApplyDisplacement()
 {
-    if (!IsFinite(m_MovementDirection))
-    {
-        m_MovementDirection = glm::vec3(0.0f);
-    }
     Engine::RigidBody& body = *m_Rigidbody;
-    const glm::vec3 position = body.Position() + m_MovementDirection;
+    glm::vec3 start = body.Position();
+    if (!IsFinite(start))
+    {
+        // Never finite through us; should anything else have put it there, back to the last good place.
+        start = IsFinite(m_PrevPosition) ? m_PrevPosition : glm::vec3(0.0f);
+        body.SetPosition(start);
+    }
+    glm::vec3 position = start + m_MovementDirection;
+    if (!DisplacementIsSound(position))
+    {
+        DropBrokenStep();
+        position = start;
+    }
     m_Velocity = (position - m_PrevPosition) / m_DeltaTime;
+    if (!IsFinite(m_Velocity))
+    {
+        m_Velocity = glm::vec3(0.0f);
+    }
     body.MovePosition(position);
     m_PrevPosition = position;
 }
@@ -314,7 +406,9 @@ void CharacterLocomotion::UpdateMotorThrottle()
     glm::vec3 local = glm::inverse(m_PrevMotorRotation) * m_MotorThrottle;
     local.x += scaledInput.x * m_SpeedMultiplier * acceleration.x;
     local.z += scaledInput.y * m_SpeedMultiplier * acceleration.z;
-    m_MotorThrottle = (rotation * local) / (1.0f + damping);
+    const glm::vec3 throttle = (rotation * local) / (1.0f + damping);
+    // A broken step's throttle is dropped with the step (see ApplyDisplacement); this one is not kept.
+    m_MotorThrottle = IsFinite(throttle) ? throttle : glm::vec3(0.0f);
     m_PrevMotorRotation = rotation;
 }
 
@@ -346,14 +440,28 @@ bool CharacterLocomotion::CheckIsGrounded(bool touchGround)
     }
     const float radius = CapsuleRadius();
     const float sphereRadius = radius * (1.0f - radius);
-    float length = CapsuleHeight() * 0.5f + Kitbase::PhysicsUtils::SkinWidth;
-    if (touchGround)
+    const float length = CapsuleHeight() * 0.5f + Kitbase::PhysicsUtils::SkinWidth;
+    const glm::vec3 origin = CapsuleCentreWorld();
+    const glm::vec3 direction = -CapsuleTransform().Up();
+    // The contact check is the grounded check cut short by the sphere's radius: the nearest hit of
+    // the longer sweep answers both, as long as nothing about the sweep has changed in between.
+    const bool known = m_GroundProbeOpen && m_GroundProbeKnown && origin == m_GroundProbeOrigin &&
+                       direction == m_GroundProbeDirection && sphereRadius == m_GroundProbeRadius &&
+                       length == m_GroundProbeLength;
+    if (!known)
     {
-        length -= sphereRadius;
+        Engine::RaycastHit hit;
+        m_GroundProbeHit =
+            Engine::Physics::SphereCast(origin, sphereRadius, direction, length, hit,
+                                        Engine::Physics::AllLayers, Engine::QueryTriggers::Ignore);
+        m_GroundProbeDistance = hit.Distance;
+        m_GroundProbeOrigin = origin;
+        m_GroundProbeDirection = direction;
+        m_GroundProbeRadius = sphereRadius;
+        m_GroundProbeLength = length;
+        m_GroundProbeKnown = m_GroundProbeOpen;
     }
-    Engine::RaycastHit hit;
-    return Engine::Physics::SphereCast(CapsuleCentreWorld(), sphereRadius, -CapsuleTransform().Up(), length, hit,
-                                       Engine::Physics::AllLayers, Engine::QueryTriggers::Ignore);
+    return m_GroundProbeHit && (!touchGround || m_GroundProbeDistance <= length - sphereRadius);
 }
 
 bool CharacterLocomotion::CollisionTest(const glm::vec3& direction, float distance, Engine::RaycastHit& hit) const
@@ -412,6 +520,30 @@ void CharacterLocomotion::DeflectVerticalCollisions()
     StickToGround();
 }
 
+float CharacterLocomotion::RestingHeight(const glm::vec3& support, float radius) const
+{
+    // Standing on ground, the body rests at the height of what holds it. Past a rim, what holds it
+    // is the edge, off to the side of the body's axis with nothing under the axis itself: there the
+    // rounded bottom of the capsule rests on the edge, a little lower. Held at the edge's height
+    // the capsule would sink into the edge, and the physics pushing it out would fight this step's
+    // sticking every step.
+    const glm::vec3 position = m_Rigidbody->Position();
+    const glm::vec2 aside(support.x - position.x, support.z - position.z);
+    const float aside2 = glm::dot(aside, aside);
+    if (aside2 < 1e-4f || aside2 >= radius * radius)
+    {
+        return support.y;
+    }
+    const glm::vec3 axis = position + Up * radius;
+    Engine::RaycastHit below;
+    if (Engine::Physics::Raycast(axis, -Up, radius + m_Stickness, below, m_CollisionLayerMask,
+                                 Engine::QueryTriggers::Ignore))
+    {
+        return support.y;
+    }
+    return support.y - (radius - std::sqrt(radius * radius - aside2));
+}
+
 void CharacterLocomotion::StickToGround()
 {
     const float radius = CapsuleRadius();
@@ -422,10 +554,15 @@ void CharacterLocomotion::StickToGround()
     {
         return;
     }
-    const float gap = hit.Point.y - m_Rigidbody->Position().y;
+    const float gap = RestingHeight(hit.Point, radius) - m_Rigidbody->Position().y;
     if (std::abs(gap) > 0.02f)
     {
         m_MovementDirection.y += gap;
+        if (gap > 0.0f && m_DrawnStepOffset < 0.0f)
+        {
+            // Settling onto a step just climbed: drawn as part of the same eased rise.
+            m_StepClimb += gap;
+        }
     }
 }
 
@@ -448,6 +585,7 @@ void CharacterLocomotion::CheckSteps()
         if (FindStep(direction, lowerOrigin, upperOrigin, radius, slope, height))
         {
             m_MovementDirection += transform.TransformDirection({0.0f, height, m_StepSpeed});
+            m_StepClimb += std::max(height, 0.0f);
             return;
         }
         if (slope)
@@ -497,6 +635,12 @@ void CharacterLocomotion::UpdateRotation(bool isInputAllowed)
     {
         abilities->UpdateRotation();
     }
+    if (!IsFinite(m_LookRotation))
+    {
+        // A broken turn keeps the heading the body has.
+        m_LookRotation = m_Rigidbody->Rotation();
+        m_Yaw = Engine::Math::Yaw(m_LookRotation);
+    }
     m_Rigidbody->SetRotation(m_LookRotation);
 }
 
@@ -512,17 +656,23 @@ void CharacterLocomotion::Rotate(float yaw)
 
 void CharacterLocomotion::Teleport(const glm::vec3& position)
 {
-    if (Engine::RigidBody* body = m_Rigidbody.Get())
+    Engine::RigidBody* body = m_Rigidbody.Get();
+    if (body && IsFinite(position))
     {
         body->SetPosition(position);
+        m_PrevPosition = position;
+        m_DrawnStepOffset = 0.0f;
+        m_PreviousDrawnStepOffset = 0.0f;
     }
 }
 
 void CharacterLocomotion::AddForce(const glm::vec3& force, ForceMode mode)
 {
-    if (IsFinite(force))
+    // A force that is not finite, or that makes the sum overflow, is dropped.
+    const glm::vec3 sum = m_ExternalForce + force;
+    if (IsFinite(sum))
     {
-        m_ExternalForce += force;
+        m_ExternalForce = sum;
     }
 }
 
@@ -539,12 +689,18 @@ void CharacterLocomotion::ResetRotationPosition()
     m_PrevPosition = glm::vec3(0.0f);
     m_AnimatorDirection = glm::vec2(0.0f);
     m_PrevMotorRotation = Engine::Math::Identity;
+    m_DrawnStepOffset = 0.0f;
+    m_PreviousDrawnStepOffset = 0.0f;
 }
 
 void CharacterLocomotion::UpdateAnimator(bool allowPositionalInput, bool allowRotationalInput)
 {
     const float blend = std::min(1.0f, std::max(0.0f, m_DeltaTime * m_AnimatorDirectionDamping));
     m_AnimatorDirection += (m_InputVector - m_AnimatorDirection) * blend;
+    if (!std::isfinite(m_AnimatorDirection.x) || !std::isfinite(m_AnimatorDirection.y))
+    {
+        m_AnimatorDirection = glm::vec2(0.0f);
+    }
     bool moving = false;
     if (allowPositionalInput)
     {

@@ -2,6 +2,7 @@
 // Moves one character under physics. Once per physics step its handler hands it input (Move) and
 // then lets it turn that input into a displacement: motor throttle, wall deflection, gravity, ground
 // sticking, low steps, decaying external forces and root motion, corrected by the active abilities.
+// A step whose numbers break (not finite, or absurdly far) moves nothing and starts the motion afresh.
 
 #include "controller/Character/ForceMode.h"
 #include "engine/animation/IRootMotionReceiver.h"
@@ -79,6 +80,9 @@ public:
     void SetStepSpeed(float value) { m_StepSpeed = value; }
     float MinStepSlopeAngle() const { return m_MinStepSlopeAngle; }
     void SetMinStepSlopeAngle(float value) { m_MinStepSlopeAngle = value; }
+    // Seconds over which the drawn body eases up after a step-up lifted the body at once.
+    float StepSmoothingTime() const { return m_StepSmoothingTime; }
+    void SetStepSmoothingTime(float seconds) { m_StepSmoothingTime = seconds; }
     Engine::CapsuleCollider* CharacterCollider() const { return m_CharacterCollider.Get(); }
     void SetCharacterCollider(Engine::CapsuleCollider* collider);
     Engine::Transform* CollidersRoot() const;
@@ -90,7 +94,8 @@ public:
     // State of the current and last step.
     bool IsGrounded() const { return m_IsGrounded; }
     float Yaw() const { return m_Yaw; }
-    void SetYaw(float yaw) { m_Yaw = yaw; }
+    // A heading that is not a number is ignored.
+    void SetYaw(float yaw);
     const glm::quat& LookRotation() const { return m_LookRotation; }
     void SetLookRotation(const glm::quat& rotation) { m_LookRotation = rotation; }
     // The camera rig for the player; none for bots.
@@ -112,9 +117,12 @@ public:
     // The step's input vector (x sideways, y forward) after the movement type's transformation.
     const glm::vec2& InputVector() const { return m_InputVector; }
     void SetInputVector(const glm::vec2& input) { m_InputVector = input; }
-    // Factor on the motor acceleration for this step only; back to 1 after every step.
+    // Factor on the motor acceleration for this step only; back to 1 after every step. A factor that
+    // is not a number is ignored.
     float SpeedMultiplier() const { return m_SpeedMultiplier; }
-    void SetSpeedMultiplier(float multiplier) { m_SpeedMultiplier = multiplier; }
+    void SetSpeedMultiplier(float multiplier);
+    // How far below the body the visual is drawn this step while it eases up after a step-up.
+    float DrawnStepOffset() const { return m_DrawnStepOffset; }
 
     // Records the input of the coming step; the handler calls it first in every physics step.
     virtual void Move(float horizontalMovement, float forwardMovement, float yaw, float deltaTime);
@@ -122,7 +130,7 @@ public:
     void UpdateLocomotion();
     // Sets the target heading and applies it at once.
     virtual void Rotate(float yaw);
-    // Places the rigid body directly; nothing else is reset.
+    // Places the rigid body directly; nothing else is reset. A position that is not finite is ignored.
     void Teleport(const glm::vec3& position);
     // Adds to the decaying external force; the mode is accepted and ignored.
     virtual void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
@@ -139,6 +147,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    // Draws the visual eased over step-ups, between the last two steps' offsets.
+    void OnUpdate() override;
 
     void SetIsGrounded(bool grounded) { m_IsGrounded = grounded; }
     virtual void UpdatePosition(bool isInputAllowed);
@@ -157,10 +167,16 @@ private:
     bool CollisionTest(const glm::vec3& direction, float distance, Engine::RaycastHit& hit) const;
     void DeflectVerticalCollisions();
     void StickToGround();
+    // Where the body rests on support, the point the ground sweep found below it.
+    float RestingHeight(const glm::vec3& support, float radius) const;
     void CheckSteps();
     bool FindStep(const glm::vec3& direction, const glm::vec3& lowerOrigin, const glm::vec3& upperOrigin,
                   float radius, bool& slope, float& height) const;
     void ApplyDisplacement();
+    // Drops a step whose displacement is broken, and the momentum that made it.
+    bool DisplacementIsSound(const glm::vec3& position) const;
+    void DropBrokenStep();
+    void EaseStepOffset(float climbed);
     bool HasAuthority() const;
     bool StepIsValid() const;
     float CapsuleRadius() const;
@@ -191,6 +207,7 @@ private:
     float m_MaxStepHeight = 0.5f;
     float m_StepSpeed = 0.1f;
     float m_MinStepSlopeAngle = 75.0f;
+    float m_StepSmoothingTime = 0.06f;
     Engine::Ref<Engine::CapsuleCollider> m_CharacterCollider;
     Engine::Ref<Engine::SceneObject> m_CollidersRoot;
     Engine::Ref<Engine::SceneObject> m_Visual;
@@ -214,4 +231,18 @@ private:
     glm::vec2 m_AnimatorDirection{0.0f};
     MovementTypeBase* m_MovementType = nullptr;
     std::unordered_map<std::type_index, size_t> m_MovementTypeMap;
+    // The ground sweep of this step, kept while the step runs: the grounded check and the contact
+    // check share origin, radius and direction and differ only in length, so one sweep answers both.
+    bool m_GroundProbeOpen = false;
+    bool m_GroundProbeKnown = false;
+    glm::vec3 m_GroundProbeOrigin{0.0f};
+    glm::vec3 m_GroundProbeDirection{0.0f};
+    float m_GroundProbeRadius = 0.0f;
+    float m_GroundProbeLength = 0.0f;
+    bool m_GroundProbeHit = false;
+    float m_GroundProbeDistance = 0.0f;
+    // Height climbed by this step's step-up, and the drawn offset of the last two steps.
+    float m_StepClimb = 0.0f;
+    float m_DrawnStepOffset = 0.0f;
+    float m_PreviousDrawnStepOffset = 0.0f;
 };

@@ -82,6 +82,10 @@ void PlayerLocomotionHandler::OnPhysicsStep()
     }
     SetPitch(Pitch() + m_Pitch);
     m_LookDelta += glm::vec2(m_Yaw, m_Pitch);
+    // The look input is a turn, not a rate: a frame that runs two steps must not turn twice.
+    // The stick keeps its value for every step of the frame.
+    m_Yaw = 0.0f;
+    m_Pitch = 0.0f;
     CharacterLocomotionHandler::OnPhysicsStep();
     m_ResetInput = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's locomotion handler: each frame it reads the stick, the look area and the ability
-// buttons through PlayerInput; each physics step it consumes what the frames gathered; after each
-// frame it turns the look input the steps consumed into a camera move.
+// buttons through PlayerInput; each physics step it consumes what the frames gathered (the look
+// input once, however many steps a frame runs); after each frame it turns the look input the
+// steps consumed into a camera move.
 
 #include "controller/Character/CharacterLocomotionHandler.h"
 

@@ -37,7 +37,10 @@ void ClipLibrary::RegisterAllSynthesized()
 {
     for (std::string_view name : ClipSynth::Names())
     {
-        Get(name);
+        if (std::shared_ptr<const AudioClip> clip = Get(name))
+        {
+            clip->Samples();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds by name ("Footstep1", "Land", "Win", "MusicMenu", "MusicMap1", ...): clips
-// registered by code, and the synthesized ones, made the first time they are asked for.
+// registered by code, and the synthesized ones, whose samples are made the first time a device
+// reads them (never, on the null device, which only needs their lengths).
 
 #include "engine/audio/AudioClip.h"
 
@@ -21,7 +22,8 @@ public:
     // Under the clip's own name; replaces a clip of that name.
     void Register(std::shared_ptr<const AudioClip> clip);
     bool Contains(std::string_view name) const;
-    // Makes every synthesized clip now (a loading screen's job rather than the first footstep's).
+    // Makes every synthesized clip and its samples now (a loading screen's job rather than the first
+    // footstep's).
     void RegisterAllSynthesized();
 
 private:

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine
@@ -72,12 +73,14 @@ void Normalize(std::vector<float>& samples, float peak)
     }
 }
 
-std::shared_ptr<const AudioClip> Finish(std::string_view name, std::vector<float> samples, float peak,
-                                        int channels = 1)
+// How a clip is made: its length is known before anything is computed, its samples only when read.
+struct Recipe
 {
-    Normalize(samples, peak);
-    return AudioClip::FromFloat(std::string(name), channels, ClipSynth::SampleRate, samples);
-}
+    float Seconds = 0.0f;
+    int Channels = 1;
+    float Peak = 0.7f;
+    std::function<std::vector<float>(float seconds)> Make;
+};
 
 // A scuff of low-passed noise over a short thump; the variation shifts tone and length.
 std::vector<float> Step(int variation, float length, float thumpHz, float decay)
@@ -96,9 +99,9 @@ std::vector<float> Step(int variation, float length, float thumpHz, float decay)
     return out;
 }
 
-std::vector<float> Push()
+std::vector<float> Push(float seconds)
 {
-    std::vector<float> out = Buffer(0.3f);
+    std::vector<float> out = Buffer(seconds);
     Noise noise(0xbeef);
     float low = 0.0f;
     float lower = 0.0f;
@@ -107,15 +110,15 @@ std::vector<float> Push()
         const float t = static_cast<float>(i) / Rate;
         low += 0.35f * (noise.Next() - low);
         lower += 0.05f * (low - lower);
-        const float swell = std::pow(std::sin(3.14159f * t / 0.3f), 2.0f);
+        const float swell = std::pow(std::sin(3.14159f * t / seconds), 2.0f);
         out[i] = (low - lower) * swell + 0.3f * std::sin(TwoPi * 150.0f * t) * Decay(t, 0.005f, 0.04f);
     }
     return out;
 }
 
-std::vector<float> Hit()
+std::vector<float> Hit(float seconds)
 {
-    std::vector<float> out = Buffer(0.22f);
+    std::vector<float> out = Buffer(seconds);
     Noise noise(0x4177);
     float phase = 0.0f;
     for (size_t i = 0; i < out.size(); ++i)
@@ -127,25 +130,30 @@ std::vector<float> Hit()
     return out;
 }
 
-std::vector<float> Death()
+std::vector<float> Death(float seconds)
 {
-    std::vector<float> out = Buffer(0.8f);
+    std::vector<float> out = Buffer(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = static_cast<float>(i) / Rate;
-        const float pitch = 520.0f * std::pow(110.0f / 520.0f, t / 0.8f) * (1.0f + 0.03f * std::sin(TwoPi * 7.0f * t));
+        const float pitch =
+            520.0f * std::pow(110.0f / 520.0f, t / seconds) * (1.0f + 0.03f * std::sin(TwoPi * 7.0f * t));
         phase += pitch / Rate;
         out[i] = Chip(phase) * Decay(t, 0.01f, 0.35f);
     }
     return out;
 }
 
-// Notes one after another, each held for its step, the last one ringing out.
-std::vector<float> Melody(std::initializer_list<int> notes, float step, float ring, bool chip)
+float MelodyLength(const std::vector<int>& notes, float step, float ring)
 {
-    const float length = step * static_cast<float>(notes.size()) + ring;
-    std::vector<float> out = Buffer(length);
+    return step * static_cast<float>(notes.size()) + ring;
+}
+
+// Notes one after another, each held for its step, the last one ringing out.
+std::vector<float> Melody(const std::vector<int>& notes, float step, float ring, bool chip)
+{
+    std::vector<float> out = Buffer(MelodyLength(notes, step, ring));
     int index = 0;
     for (int note : notes)
     {
@@ -167,9 +175,9 @@ std::vector<float> Melody(std::initializer_list<int> notes, float step, float ri
     return out;
 }
 
-std::vector<float> Click()
+std::vector<float> Click(float seconds)
 {
-    std::vector<float> out = Buffer(0.03f);
+    std::vector<float> out = Buffer(seconds);
     Noise noise(0xc11c);
     for (size_t i = 0; i < out.size(); ++i)
     {
@@ -214,11 +222,18 @@ void AddNote(std::vector<float>& stereo, float start, float length, float hz, fl
     }
 }
 
+float MusicLength(const Tune& tune)
+{
+    const float beat = 60.0f / tune.Tempo;
+    const float bar = beat * 4.0f;
+    return bar * 4.0f;
+}
+
 std::vector<float> Music(const Tune& tune)
 {
     const float beat = 60.0f / tune.Tempo;
     const float bar = beat * 4.0f;
-    std::vector<float> out = Buffer(bar * 4.0f, 2);
+    std::vector<float> out = Buffer(MusicLength(tune), 2);
     for (int chord = 0; chord < 4; ++chord)
     {
         const int root = tune.Roots[chord];
@@ -254,43 +269,72 @@ const std::vector<std::string_view>& AllNames()
     }();
     return names;
 }
-} // namespace
 
-std::shared_ptr<const AudioClip> ClipSynth::Make(std::string_view name)
+bool FindRecipe(std::string_view name, Recipe& recipe)
 {
+    auto effect = [&recipe](float seconds, float peak, std::function<std::vector<float>(float)> make) {
+        recipe = {seconds, 1, peak, std::move(make)};
+        return true;
+    };
+    auto melody = [&](std::vector<int> notes, float step, float ring, bool chip, float peak)
+    {
+        const float seconds = MelodyLength(notes, step, ring);
+        return effect(seconds, peak,
+                      [notes, step, ring, chip](float) { return Melody(notes, step, ring, chip); });
+    };
     for (int variation = 1; variation <= 4; ++variation)
     {
         if (name == "Footstep" + std::to_string(variation))
         {
-            return Finish(name, Step(variation, 0.12f, 80.0f + 15.0f * static_cast<float>(variation),
-                                     0.022f + 0.004f * static_cast<float>(variation)),
-                          0.7f);
+            const float thump = 80.0f + 15.0f * static_cast<float>(variation);
+            const float decay = 0.022f + 0.004f * static_cast<float>(variation);
+            return effect(0.12f, 0.7f, [variation, thump, decay](float seconds) {
+                return Step(variation, seconds, thump, decay);
+            });
         }
     }
     if (name == "Land")
-        return Finish(name, Step(9, 0.25f, 60.0f, 0.06f), 0.85f);
+        return effect(0.25f, 0.85f, [](float seconds) { return Step(9, seconds, 60.0f, 0.06f); });
     if (name == "Push")
-        return Finish(name, Push(), 0.7f);
+        return effect(0.3f, 0.7f, Push);
     if (name == "Hit")
-        return Finish(name, Hit(), 0.85f);
+        return effect(0.22f, 0.85f, Hit);
     if (name == "Death")
-        return Finish(name, Death(), 0.7f);
+        return effect(0.8f, 0.7f, Death);
     if (name == "Win")
-        return Finish(name, Melody({72, 76, 79, 84}, 0.12f, 0.5f, false), 0.7f);
+        return melody({72, 76, 79, 84}, 0.12f, 0.5f, false, 0.7f);
     if (name == "Lose")
-        return Finish(name, Melody({67, 63, 60}, 0.22f, 0.6f, false), 0.7f);
+        return melody({67, 63, 60}, 0.22f, 0.6f, false, 0.7f);
     if (name == "Coin")
-        return Finish(name, Melody({83, 88}, 0.07f, 0.2f, true), 0.5f);
+        return melody({83, 88}, 0.07f, 0.2f, true, 0.5f);
     if (name == "Click")
-        return Finish(name, Click(), 0.5f);
+        return effect(0.03f, 0.5f, Click);
     for (const Tune& tune : Tunes)
     {
         if (name == tune.Name)
         {
-            return Finish(name, Music(tune), 0.6f, 2);
+            recipe = {MusicLength(tune), 2, 0.6f, [&tune](float) { return Music(tune); }};
+            return true;
         }
     }
-    return nullptr;
+    return false;
+}
+} // namespace
+
+std::shared_ptr<const AudioClip> ClipSynth::Make(std::string_view name)
+{
+    Recipe recipe;
+    if (!FindRecipe(name, recipe))
+    {
+        return nullptr;
+    }
+    // The same frame count the generator's buffer gets.
+    const int frames = static_cast<int>(static_cast<size_t>(recipe.Seconds * Rate));
+    return AudioClip::Deferred(std::string(name), recipe.Channels, SampleRate, frames, [recipe] {
+        std::vector<float> samples = recipe.Make(recipe.Seconds);
+        Normalize(samples, recipe.Peak);
+        return AudioClip::ToPcm16(samples);
+    });
 }
 
 const std::vector<std::string_view>& ClipSynth::Names()

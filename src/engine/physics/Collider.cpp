@@ -46,7 +46,6 @@ void Collider::SetTrigger(bool trigger)
     if (m_Scene)
     {
         m_Scene->MarkAttachmentDirty(*this);
-        m_Scene->Wake(*this);
     }
 }
 
@@ -57,7 +56,7 @@ void Collider::SetCentre(const glm::vec3& centre)
     m_Signature = 0;
     if (m_Scene)
     {
-        m_Scene->Wake(*this);
+        m_Scene->MarkDirty(*this);
     }
 }
 
@@ -66,7 +65,7 @@ void Collider::MarkShapeDirty()
     m_ShapeDirty = true;
     if (m_Scene)
     {
-        m_Scene->Wake(*this);
+        m_Scene->MarkDirty(*this);
     }
 }
 

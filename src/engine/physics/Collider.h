@@ -67,9 +67,9 @@ private:
     glm::vec3 m_BuiltScale{1.0f};
     uint64_t m_Signature = 0;
     int m_SyncedLayer = -1;
-    // Steps this static collider has not moved; settled ones are left out of the syncs queries make.
-    int m_QuietSteps = 0;
     bool m_Trigger = false;
+    // On the scene's list for the next sync.
+    bool m_Queued = false;
     bool m_ShapeDirty = true;
     bool m_AttachmentDirty = true;
 };

@@ -81,6 +81,10 @@ void ConeTwistJoint::Drop()
     m_Constraint.reset();
     m_BuiltA = nullptr;
     m_BuiltB = nullptr;
+    if (m_Scene)
+    {
+        m_Scene->MarkJointsDirty();
+    }
 }
 
 void ConeTwistJoint::Refresh()

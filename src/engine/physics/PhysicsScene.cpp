@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsScene.h"
 
+#include "engine/physics/BodyInterpolation.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CollisionEvents.h"
 #include "engine/physics/ConeTwistJoint.h"
@@ -66,9 +67,14 @@ PhysicsScene::PhysicsScene()
     // step or two rather than letting them sink in (the default 0.2 settles 4 steps' worth deep).
     info.m_erp2 = 0.8f;
     m_Colliders.reserve(1024);
-    m_Restless.reserve(1024);
     m_Bodies.reserve(256);
     m_WriteOrder.reserve(256);
+    m_ChangedTransforms.reserve(256);
+    m_WalkStack.reserve(64);
+    m_QueuedBodies.reserve(256);
+    m_QueuedColliders.reserve(1024);
+    m_DirtyCompounds.reserve(256);
+    m_Followers.reserve(256);
 }
 
 PhysicsScene::~PhysicsScene()
@@ -82,12 +88,18 @@ PhysicsScene::~PhysicsScene()
     {
         Collider& collider = *m_Colliders.back();
         Detach(collider);
+        collider.GetTransform().Unwatch();
         collider.m_Scene = nullptr;
+        collider.m_Queued = false;
         m_Colliders.pop_back();
     }
     while (!m_Bodies.empty())
     {
         RemoveBody(*m_Bodies.back());
+    }
+    for (Transform* transform : m_ChangedTransforms)
+    {
+        transform->AcknowledgeChange();
     }
 }
 
@@ -147,17 +159,118 @@ void PhysicsScene::AddCollider(Collider& collider)
     collider.m_AttachmentDirty = true;
     collider.m_Body = nullptr;
     m_Colliders.push_back(&collider);
-    collider.m_QuietSteps = 0;
-    m_Restless.push_back(&collider);
+    collider.GetTransform().Watch();
+    QueueCollider(collider);
 }
 
-void PhysicsScene::Wake(Collider& collider)
+void PhysicsScene::MarkDirty(Collider& collider)
 {
-    if (collider.m_QuietSteps >= SettledSteps)
+    QueueCollider(collider);
+}
+
+void PhysicsScene::MarkMoved(RigidBody& body)
+{
+    QueueFollow(body);
+}
+
+void PhysicsScene::QueueCollider(Collider& collider)
+{
+    if (!collider.m_Queued)
     {
-        m_Restless.push_back(&collider);
+        collider.m_Queued = true;
+        m_QueuedColliders.push_back(&collider);
     }
-    collider.m_QuietSteps = 0;
+}
+
+void PhysicsScene::QueueBody(RigidBody& body)
+{
+    if (!body.m_Queued)
+    {
+        body.m_Queued = true;
+        m_QueuedBodies.push_back(&body);
+    }
+}
+
+void PhysicsScene::QueueFollow(RigidBody& body)
+{
+    if (!body.m_FollowQueued && !body.m_Triggers.empty())
+    {
+        body.m_FollowQueued = true;
+        m_Followers.push_back(&body);
+    }
+}
+
+void PhysicsScene::MarkCompoundDirty(RigidBody& body)
+{
+    body.m_CompoundDirty = true;
+    if (!body.m_CompoundQueued)
+    {
+        body.m_CompoundQueued = true;
+        m_DirtyCompounds.push_back(&body);
+    }
+}
+
+void PhysicsScene::OnTransformChanged(Transform& changed)
+{
+    if (m_WritingBack)
+    {
+        // The step's own result: bodies take their signatures from it right after.
+        changed.AcknowledgeChange();
+        return;
+    }
+    m_ChangedTransforms.push_back(&changed);
+}
+
+void PhysicsScene::OnTransformUnwatched(Transform& transform)
+{
+    std::erase(m_ChangedTransforms, &transform);
+}
+
+void PhysicsScene::QueueCollidersBelow(Transform& transform, bool reattach)
+{
+    m_WalkStack.clear();
+    m_WalkStack.push_back(&transform);
+    while (!m_WalkStack.empty())
+    {
+        Transform& current = *m_WalkStack.back();
+        m_WalkStack.pop_back();
+        if (current.OwnWatchCount() > 0)
+        {
+            for (const auto& component : current.Owner().Components())
+            {
+                if (auto* collider = dynamic_cast<Collider*>(component.get());
+                    collider && collider->m_Scene == this)
+                {
+                    collider->m_AttachmentDirty = collider->m_AttachmentDirty || reattach;
+                    QueueCollider(*collider);
+                }
+                else if (auto* body = dynamic_cast<RigidBody*>(component.get());
+                         body && body->m_Scene == this)
+                {
+                    QueueBody(*body);
+                }
+            }
+        }
+        for (Transform* child : current.Children())
+        {
+            if (child->IsWatched())
+            {
+                m_WalkStack.push_back(child);
+            }
+        }
+    }
+}
+
+void PhysicsScene::CollectChanged()
+{
+    // Acknowledged first: a change made while the queues are worked is reported afresh.
+    for (size_t i = 0; i < m_ChangedTransforms.size(); ++i)
+    {
+        Transform& changed = *m_ChangedTransforms[i];
+        changed.AcknowledgeChange();
+        QueueCollidersBelow(changed, false);
+    }
+    m_ChangedTransforms.clear();
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider)
@@ -167,7 +280,12 @@ void PhysicsScene::RemoveCollider(Collider& collider)
         return;
     }
     Detach(collider);
-    std::erase(m_Restless, &collider);
+    if (collider.m_Queued)
+    {
+        collider.m_Queued = false;
+        std::erase(m_QueuedColliders, &collider);
+    }
+    collider.GetTransform().Unwatch();
     size_t index = collider.m_SceneIndex;
     m_Colliders[index] = m_Colliders.back();
     m_Colliders[index]->m_SceneIndex = index;
@@ -181,11 +299,6 @@ void PhysicsScene::RemoveCollider(Collider& collider)
 
 void PhysicsScene::AddBody(RigidBody& body)
 {
-    // Colliders below it may have settled as static: check them all again.
-    for (Collider* collider : m_Colliders)
-    {
-        Wake(*collider);
-    }
     body.m_Scene = this;
     body.m_SceneIndex = m_Bodies.size();
     m_Bodies.push_back(&body);
@@ -204,8 +317,10 @@ void PhysicsScene::AddBody(RigidBody& body)
     body.ApplyMassAndFlags();
     m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
     body.ApplyMassAndFlags();
+    body.GetTransform().Watch();
     // Colliders below it, static or on a body higher up, now belong to it.
-    m_AllAttachmentsDirty = true;
+    QueueCollidersBelow(body.GetTransform(), true);
+    m_JointsDirty = true;
 }
 
 void PhysicsScene::RemoveBody(RigidBody& body)
@@ -215,14 +330,37 @@ void PhysicsScene::RemoveBody(RigidBody& body)
         return;
     }
     DropJointsOf(body);
+    // Its colliders go to the next body up, or become static, at the next sync.
     while (!body.m_Colliders.empty())
     {
-        Detach(*body.m_Colliders.back());
+        Collider& collider = *body.m_Colliders.back();
+        Detach(collider);
+        QueueCollider(collider);
     }
     while (!body.m_Triggers.empty())
     {
-        Detach(*body.m_Triggers.back());
+        Collider& trigger = *body.m_Triggers.back();
+        Detach(trigger);
+        QueueCollider(trigger);
     }
+    if (body.m_Queued)
+    {
+        std::erase(m_QueuedBodies, &body);
+    }
+    if (body.m_CompoundQueued)
+    {
+        std::erase(m_DirtyCompounds, &body);
+    }
+    if (body.m_FollowQueued)
+    {
+        std::erase(m_Followers, &body);
+    }
+    body.m_Queued = false;
+    body.m_CompoundQueued = false;
+    body.m_FollowQueued = false;
+    body.GetTransform().Unwatch();
+    BodyInterpolation::Forget(body);
+    m_JointsDirty = true;
     m_World->removeRigidBody(body.m_Body.get());
     size_t index = body.m_SceneIndex;
     m_Bodies[index] = m_Bodies.back();
@@ -240,6 +378,7 @@ void PhysicsScene::ReaddBody(RigidBody& body)
     m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
     body.ApplyMassAndFlags();
     DropJointsOf(body);
+    m_JointsDirty = true;
 }
 
 void PhysicsScene::DropJointsOf(const RigidBody& body)
@@ -257,6 +396,7 @@ void PhysicsScene::AddJoint(ConeTwistJoint& joint)
 {
     joint.m_Scene = this;
     m_Joints.push_back(&joint);
+    m_JointsDirty = true;
 }
 
 void PhysicsScene::RemoveJoint(ConeTwistJoint& joint)
@@ -269,6 +409,7 @@ void PhysicsScene::RemoveJoint(ConeTwistJoint& joint)
 void PhysicsScene::MarkAttachmentDirty(Collider& collider)
 {
     collider.m_AttachmentDirty = true;
+    QueueCollider(collider);
 }
 
 RigidBody* PhysicsScene::FindBody(const Collider& collider) const
@@ -306,7 +447,7 @@ void PhysicsScene::Attach(Collider& collider, RigidBody* body)
     {
         collider.m_ChildIndex = static_cast<int>(body->m_Colliders.size());
         body->m_Colliders.push_back(&collider);
-        body->m_CompoundDirty = true;
+        MarkCompoundDirty(*body);
         return;
     }
     if (body)
@@ -358,7 +499,7 @@ void PhysicsScene::Detach(Collider& collider)
         std::erase(body->m_Triggers, &collider);
         if (std::erase(body->m_Colliders, &collider) > 0)
         {
-            body->m_CompoundDirty = true;
+            MarkCompoundDirty(*body);
         }
     }
     collider.m_Body = nullptr;
@@ -385,6 +526,12 @@ void PhysicsScene::RebuildCompound(RigidBody& body)
     }
     compound.recalculateLocalAabb();
     body.m_CompoundDirty = false;
+    // Rebuilt at once (a new body): no longer waiting on the list.
+    if (body.m_CompoundQueued)
+    {
+        body.m_CompoundQueued = false;
+        std::erase(m_DirtyCompounds, &body);
+    }
     if (btBroadphaseProxy* proxy = body.m_Body->getBroadphaseHandle())
     {
         m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
@@ -399,57 +546,52 @@ void PhysicsScene::RebuildCompound(RigidBody& body)
 
 void PhysicsScene::Sync(bool beforeStep)
 {
-    if (m_AllAttachmentsDirty)
+    CollectChanged();
+    // Bodies first: their colliders are placed relative to them. A body moved by code queues its
+    // colliders and triggers, so the list may grow while it is worked.
+    for (size_t i = 0; i < m_QueuedBodies.size(); ++i)
     {
-        m_AllAttachmentsDirty = false;
-        for (Collider* collider : m_Colliders)
+        SyncBody(*m_QueuedBodies[i]);
+    }
+    for (size_t i = 0; i < m_QueuedColliders.size(); ++i)
+    {
+        Collider& collider = *m_QueuedColliders[i];
+        collider.m_Queued = false;
+        SyncCollider(collider);
+    }
+    m_QueuedColliders.clear();
+    for (RigidBody* body : m_QueuedBodies)
+    {
+        body->m_Queued = false;
+        body->m_CheckColliders = false;
+    }
+    m_QueuedBodies.clear();
+    for (size_t i = 0; i < m_DirtyCompounds.size(); ++i)
+    {
+        RigidBody& body = *m_DirtyCompounds[i];
+        body.m_CompoundQueued = false;
+        if (body.m_CompoundDirty)
         {
-            collider->m_AttachmentDirty = true;
+            RebuildCompound(body);
         }
     }
-    for (RigidBody* body : m_Bodies)
-    {
-        SyncBody(*body);
-    }
+    m_DirtyCompounds.clear();
     if (beforeStep)
     {
-        // Every collider is checked once a step; the ones that keep still settle.
-        m_Restless.clear();
-        for (Collider* collider : m_Colliders)
-        {
-            uint64_t before = collider->m_Signature;
-            bool dirty = collider->m_ShapeDirty || collider->m_AttachmentDirty;
-            SyncCollider(*collider);
-            bool quiet = !dirty && before == collider->m_Signature && !collider->m_Body;
-            collider->m_QuietSteps = quiet ? std::min(collider->m_QuietSteps + 1, SettledSteps) : 0;
-            if (collider->m_QuietSteps < SettledSteps)
-            {
-                m_Restless.push_back(collider);
-            }
-        }
-    }
-    else
-    {
-        for (size_t i = 0; i < m_Restless.size(); ++i)
-        {
-            SyncCollider(*m_Restless[i]);
-        }
-    }
-    for (RigidBody* body : m_Bodies)
-    {
-        if (body->m_CompoundDirty)
-        {
-            RebuildCompound(*body);
-        }
-        if (beforeStep)
+        for (RigidBody* body : m_Bodies)
         {
             ApplyPendingMoves(*body);
         }
-        body->m_CheckColliders = false;
+    }
+    for (RigidBody* body : m_Followers)
+    {
+        body->m_FollowQueued = false;
         FollowBody(*body);
     }
-    if (!m_Joints.empty())
+    m_Followers.clear();
+    if (m_JointsDirty)
     {
+        m_JointsDirty = false;
         SyncJoints();
     }
 }
@@ -473,6 +615,16 @@ void PhysicsScene::SyncBody(RigidBody& body)
     body.m_Signature = signature;
     Teleport(*body.m_Body, ToBt(transform.Position(), transform.Rotation()));
     body.m_CheckColliders = true;
+    body.m_SnapDrawing = true;
+    for (Collider* collider : body.m_Colliders)
+    {
+        QueueCollider(*collider);
+    }
+    for (Collider* trigger : body.m_Triggers)
+    {
+        QueueCollider(*trigger);
+    }
+    QueueFollow(body);
 }
 
 void PhysicsScene::SyncCollider(Collider& collider)
@@ -550,7 +702,7 @@ void PhysicsScene::SyncCollider(Collider& collider)
         }
         else
         {
-            body->m_CompoundDirty = true;
+            MarkCompoundDirty(*body);
         }
     }
     if (collider.m_SyncedLayer != collider.Owner().Layer())
@@ -620,6 +772,7 @@ void PhysicsScene::ApplyPendingMoves(RigidBody& body)
     body.m_HasMovePosition = false;
     body.m_HasMoveRotation = false;
     body.m_MovedByCode = true;
+    QueueFollow(body);
     // A kinematic body keeps its previous pose as the interpolation pose, so the step derives the
     // velocity that pushes what is in the way; a dynamic one is simply placed there.
     body.m_Body->setWorldTransform(pose);
@@ -660,12 +813,14 @@ void PhysicsScene::WriteBack()
     std::sort(m_WriteOrder.begin(), m_WriteOrder.end(), [](const RigidBody* a, const RigidBody* b) {
         return a->m_Depth != b->m_Depth ? a->m_Depth < b->m_Depth : a->InstanceId() < b->InstanceId();
     });
+    m_WritingBack = true;
     for (RigidBody* body : m_WriteOrder)
     {
         const btTransform& pose = body->m_Body->getWorldTransform();
         body->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body->m_MovedByCode = false;
     }
+    m_WritingBack = false;
     if (m_WriteOrder.empty())
     {
         return;

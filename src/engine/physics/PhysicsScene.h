@@ -1,9 +1,13 @@
 #pragma once
 // The Bullet side of the physics world: the dynamics world, the registered colliders and bodies,
-// and the synchronisation between engine transforms and Bullet poses. Internal to the physics code.
+// and the synchronisation between engine transforms and Bullet poses. It watches the transforms of
+// its bodies and colliders, so a sync visits only what changed since the last one (a moved,
+// re-parented or re-layered transform, a resized or re-centred shape, a new trigger flag, a body
+// added or removed). Internal to the physics code.
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/TransformWatcher.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -18,15 +22,12 @@ class CollisionEvents;
 class ConeTwistJoint;
 class Transform;
 
-class PhysicsScene
+class PhysicsScene final : public TransformWatcher
 {
 public:
     // User index of a Bullet object: which engine class its user pointer is.
     static constexpr int ColliderObject = 1;
     static constexpr int BodyObject = 2;
-    // Steps a static collider stays unmoved before query syncs stop checking it: once settled, a
-    // move by code reaches queries from the next step on (bodies and their colliders always at once).
-    static constexpr int SettledSteps = 50;
 
     PhysicsScene();
     ~PhysicsScene();
@@ -47,8 +48,10 @@ public:
     void Teleport(btRigidBody& body, const btTransform& pose);
     // A collider became a trigger or solid: it moves between the compound and its own object.
     void MarkAttachmentDirty(Collider& collider);
-    // Puts a settled collider back on the list that query syncs check.
-    void Wake(Collider& collider);
+    // The collider's shape or centre changed: the next sync rebuilds or places it.
+    void MarkDirty(Collider& collider);
+    // The body was placed by code: the triggers that follow it are placed at the next sync.
+    void MarkMoved(RigidBody& body);
 
     // Transforms written by code, resized shapes, layer changes and pending moves into Bullet.
     // Pending MovePosition and MoveRotation targets are applied only before a step.
@@ -109,12 +112,26 @@ public:
     // Joints are built once both their bodies are in the world and dropped when either leaves.
     void AddJoint(ConeTwistJoint& joint);
     void RemoveJoint(ConeTwistJoint& joint);
+    // A joint was dropped or a body came or went: the next sync builds what can be built.
+    void MarkJointsDirty() { m_JointsDirty = true; }
     // Signature of the transforms from t up to (not including) stop: changes when any local pose or
     // parent on the way changes.
     static uint64_t ChainSignature(const Transform* t, const Transform* stop);
 
+    void OnTransformChanged(Transform& changed) override;
+    void OnTransformUnwatched(Transform& transform) override;
+
 private:
     class LayerFilter;
+
+    // Queues what lies at or below a changed transform: its bodies and colliders.
+    void CollectChanged();
+    void QueueBody(RigidBody& body);
+    void QueueCollider(Collider& collider);
+    void QueueFollow(RigidBody& body);
+    void MarkCompoundDirty(RigidBody& body);
+    // Every registered collider at or below transform, queued with its attachment to be found again.
+    void QueueCollidersBelow(Transform& transform, bool reattach);
 
     void DropJointsOf(const RigidBody& body);
     void SyncBody(RigidBody& body);
@@ -140,14 +157,23 @@ private:
     std::unique_ptr<LayerFilter> m_Filter;
     CollisionEvents* m_Events = nullptr;
     std::vector<Collider*> m_Colliders;
-    // What a sync before a query checks: colliders on bodies and static ones that moved lately.
-    std::vector<Collider*> m_Restless;
     std::vector<RigidBody*> m_Bodies;
     std::vector<RigidBody*> m_WriteOrder;
     std::vector<ConeTwistJoint*> m_Joints;
+    // What the next sync visits: transforms reported changed, then the bodies and colliders queued
+    // from them and from the physics' own changes, compounds to rebuild and bodies whose triggers
+    // follow them.
+    std::vector<Transform*> m_ChangedTransforms;
+    std::vector<Transform*> m_WalkStack;
+    std::vector<RigidBody*> m_QueuedBodies;
+    std::vector<Collider*> m_QueuedColliders;
+    std::vector<RigidBody*> m_DirtyCompounds;
+    std::vector<RigidBody*> m_Followers;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
     uint32_t m_LayerRows[32];
-    bool m_AllAttachmentsDirty = false;
+    bool m_JointsDirty = false;
+    // The step's own poses being written back are no change to report.
+    bool m_WritingBack = false;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BodyInterpolation.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CollisionEvents.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -9,15 +10,21 @@
 namespace Engine
 {
 
-PhysicsWorld::PhysicsWorld()
-    : m_Scene(std::make_unique<PhysicsScene>()), m_Events(std::make_unique<CollisionEvents>(*m_Scene)),
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : m_Runtime(runtime), m_Scene(std::make_unique<PhysicsScene>()),
+      m_Events(std::make_unique<CollisionEvents>(*m_Scene)),
       m_Queries(std::make_unique<PhysicsQueries>(*m_Scene))
 {
     m_Scene->SetEvents(m_Events.get());
+    m_Runtime.SetTransformWatcher(m_Scene.get());
 }
 
 PhysicsWorld::~PhysicsWorld()
 {
+    if (m_Runtime.GetTransformWatcher() == m_Scene.get())
+    {
+        m_Runtime.SetTransformWatcher(nullptr);
+    }
     m_Scene->SetEvents(nullptr);
 }
 
@@ -28,7 +35,7 @@ PhysicsWorld& PhysicsWorld::Get()
     {
         return *world;
     }
-    return runtime.AddSystem<PhysicsWorld>();
+    return runtime.AddSystem<PhysicsWorld>(runtime);
 }
 
 void PhysicsWorld::OnPhysicsStep(float step)
@@ -36,8 +43,14 @@ void PhysicsWorld::OnPhysicsStep(float step)
     m_Scene->Sync(true);
     m_Scene->Step(step);
     m_Scene->WriteBack();
+    BodyInterpolation::Record(m_Scene->Bodies());
     ++m_StepCount;
     m_Events->Update();
+}
+
+void PhysicsWorld::OnPlaceForDrawing(float stepFraction)
+{
+    BodyInterpolation::Place(m_Scene->Bodies(), stepFraction);
 }
 
 glm::vec3 PhysicsWorld::Gravity() const

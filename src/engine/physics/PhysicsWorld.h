@@ -14,17 +14,20 @@ namespace Engine
 class CollisionEvents;
 class PhysicsQueries;
 class PhysicsScene;
+class Runtime;
 
 class PhysicsWorld final : public FrameSystem
 {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
     // The current runtime's world, added to it on first use.
     static PhysicsWorld& Get();
 
     void OnPhysicsStep(float step) override;
+    // Bodies are drawn between their last two steps (their children follow).
+    void OnPlaceForDrawing(float stepFraction) override;
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
@@ -65,6 +68,7 @@ public:
 private:
     bool HitsTriggers(QueryTriggers triggers) const;
 
+    Runtime& m_Runtime;
     std::unique_ptr<PhysicsScene> m_Scene;
     std::unique_ptr<CollisionEvents> m_Events;
     std::unique_ptr<PhysicsQueries> m_Queries;

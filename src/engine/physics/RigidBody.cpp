@@ -6,12 +6,27 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
 
 using PhysicsConvert::ToBt;
 using PhysicsConvert::ToGlm;
+
+namespace
+{
+// Bullet keeps whatever it is given: one NaN in a pose or velocity and the body never moves again.
+bool IsFinite(const glm::vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const glm::quat& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+} // namespace
 
 RigidBody::RigidBody() = default;
 
@@ -145,7 +160,7 @@ glm::vec3 RigidBody::Velocity() const
 
 void RigidBody::SetVelocity(const glm::vec3& velocity)
 {
-    if (m_Body && !m_Kinematic)
+    if (m_Body && !m_Kinematic && IsFinite(velocity))
     {
         m_Body->setLinearVelocity(ToBt(velocity));
         if (velocity != glm::vec3(0.0f))
@@ -162,7 +177,7 @@ glm::vec3 RigidBody::AngularVelocity() const
 
 void RigidBody::SetAngularVelocity(const glm::vec3& velocity)
 {
-    if (m_Body && !m_Kinematic)
+    if (m_Body && !m_Kinematic && IsFinite(velocity))
     {
         m_Body->setAngularVelocity(ToBt(velocity));
         if (velocity != glm::vec3(0.0f))
@@ -184,6 +199,10 @@ glm::quat RigidBody::Rotation() const
 
 void RigidBody::SetPosition(const glm::vec3& position)
 {
+    if (!IsFinite(position))
+    {
+        return;
+    }
     if (!m_Body)
     {
         GetTransform().SetPosition(position);
@@ -192,11 +211,18 @@ void RigidBody::SetPosition(const glm::vec3& position)
     btTransform pose = m_Body->getWorldTransform();
     pose.setOrigin(ToBt(position));
     m_Scene->Teleport(*m_Body, pose);
+    m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
+    // A jump to a new place is drawn there, not slid to.
+    m_SnapDrawing = true;
 }
 
 void RigidBody::SetRotation(const glm::quat& rotation)
 {
+    if (!IsFinite(rotation))
+    {
+        return;
+    }
     if (!m_Body)
     {
         GetTransform().SetRotation(rotation);
@@ -205,24 +231,33 @@ void RigidBody::SetRotation(const glm::quat& rotation)
     btTransform pose = m_Body->getWorldTransform();
     pose.setRotation(ToBt(rotation));
     m_Scene->Teleport(*m_Body, pose);
+    m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
 }
 
 void RigidBody::MovePosition(const glm::vec3& target)
 {
+    if (!IsFinite(target))
+    {
+        return;
+    }
     m_MovePosition = target;
     m_HasMovePosition = true;
 }
 
 void RigidBody::MoveRotation(const glm::quat& target)
 {
+    if (!IsFinite(target))
+    {
+        return;
+    }
     m_MoveRotation = target;
     m_HasMoveRotation = true;
 }
 
 void RigidBody::AddForce(const glm::vec3& force)
 {
-    if (m_Body && !m_Kinematic)
+    if (m_Body && !m_Kinematic && IsFinite(force))
     {
         m_Body->applyCentralForce(ToBt(force));
         m_Body->activate(true);
@@ -231,7 +266,7 @@ void RigidBody::AddForce(const glm::vec3& force)
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint)
 {
-    if (m_Body && !m_Kinematic)
+    if (m_Body && !m_Kinematic && IsFinite(force) && IsFinite(worldPoint))
     {
         m_Body->applyForce(ToBt(force), ToBt(worldPoint) - m_Body->getCenterOfMassPosition());
         m_Body->activate(true);

@@ -1,10 +1,12 @@
 #pragma once
 // Makes its scene object move under physics: dynamic (forces, gravity, collisions) or kinematic
-// (moved by code, pushing dynamic bodies). The colliders at or below it move with it.
+// (moved by code, pushing dynamic bodies). The colliders at or below it move with it. Poses,
+// velocities and forces that are not finite are ignored.
 
 #include "engine/scene/Component.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -66,6 +68,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class BodyInterpolation;
     friend class PhysicsScene;
     friend class PhysicsQueries;
     friend class CollisionEvents;
@@ -92,11 +95,24 @@ private:
     bool m_FreezeRotation = false;
     bool m_CompoundDirty = true;
     bool m_CheckColliders = true;
+    // On the scene's lists for the next sync: its pose to check, its compound to rebuild, its
+    // triggers to place.
+    bool m_Queued = false;
+    bool m_CompoundQueued = false;
+    bool m_FollowQueued = false;
     bool m_HasMovePosition = false;
     bool m_HasMoveRotation = false;
     bool m_MovedByCode = false;
     glm::vec3 m_MovePosition{0.0f};
     glm::quat m_MoveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The poses of the last two steps, which drawing goes between; a teleport starts afresh.
+    glm::vec3 m_PreviousStepPosition{0.0f};
+    glm::quat m_PreviousStepRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LastStepPosition{0.0f};
+    glm::quat m_LastStepRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t m_RecordedSignature = 0;
+    bool m_StepRecorded = false;
+    bool m_SnapDrawing = true;
 };
 
 } // namespace Engine

@@ -65,7 +65,7 @@ float Camera::Aspect() const
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 {
     const Transform& transform = GetTransform();
-    glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
+    glm::vec3 local = glm::inverse(transform.DrawRotation()) * (world - transform.DrawPosition());
     float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
     glm::vec4 rect = PixelRect();
     float aspect = AspectOf(rect);
@@ -89,9 +89,9 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
 {
     const Transform& transform = GetTransform();
     glm::vec3 local = ScreenToLocalDirection(screen);
-    glm::quat rotation = transform.Rotation();
+    glm::quat rotation = transform.DrawRotation();
     Ray ray;
-    ray.Origin = transform.Position() + rotation * (local * m_Near);
+    ray.Origin = transform.DrawPosition() + rotation * (local * m_Near);
     ray.Direction = glm::normalize(rotation * local);
     return ray;
 }
@@ -99,13 +99,14 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
 {
     const Transform& transform = GetTransform();
-    return transform.Position() + transform.Rotation() * (ScreenToLocalDirection(screen) * screen.z);
+    return transform.DrawPosition() + transform.DrawRotation() * (ScreenToLocalDirection(screen) * screen.z);
 }
 
 glm::mat4 Camera::ViewMatrix() const
 {
     const Transform& transform = GetTransform();
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), transform.DrawPosition()) * glm::mat4_cast(transform.DrawRotation());
     glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     return flipZ * glm::inverse(cameraToWorld);
 }

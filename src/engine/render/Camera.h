@@ -53,6 +53,7 @@ public:
     glm::vec4 PixelRect() const;
     float Aspect() const;
 
+    // These map between the world and the screen as the camera is drawn (Transform::DrawPosition).
     // x, y in pixels from the bottom left, z = distance in front of the camera along its forward
     // axis (negative behind it, where x and y come out mirrored through the centre).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;

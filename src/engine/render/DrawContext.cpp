@@ -1,5 +1,6 @@
 #include "engine/render/DrawContext.h"
 
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 
@@ -11,10 +12,11 @@ namespace Engine
 DrawContext::DrawContext(FrameDraw& frame, const Camera& camera) : m_Frame(frame), m_Camera(camera)
 {
     const Transform& transform = camera.GetTransform();
-    m_Position = transform.Position();
-    m_Right = transform.Right();
-    m_Up = transform.Up();
-    m_Forward = transform.Forward();
+    const glm::quat rotation = transform.DrawRotation();
+    m_Position = transform.DrawPosition();
+    m_Right = rotation * Math::Right;
+    m_Up = rotation * Math::Up;
+    m_Forward = rotation * Math::Forward;
 }
 
 void DrawContext::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows)

@@ -54,6 +54,15 @@ struct QuadBatch
     float Distance;
 };
 
+// What a view's camera is inside of (a liquid), if anything: the view clears to its colour and its
+// fog swallows the world within a few metres; its glow comes as the view's last quad batch.
+struct MediumDraw
+{
+    bool Present = false;
+    glm::vec3 Colour{0.0f};
+    float FogDensity = 0.0f;
+};
+
 struct ViewDraw
 {
     // OpenGL conventions: the camera looks down -z (our z is flipped here).
@@ -68,6 +77,7 @@ struct ViewDraw
     uint32_t MeshCount;
     uint32_t FirstBatch;
     uint32_t BatchCount;
+    MediumDraw Medium;
 };
 
 // Texels along each side of the sun's shadow map.

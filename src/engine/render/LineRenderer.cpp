@@ -43,7 +43,7 @@ void LineRenderer::Draw(DrawContext& context) const
         return;
     }
     const Transform& transform = GetTransform();
-    auto world = [&](size_t i) { return m_UseWorldSpace ? m_Points[i] : transform.TransformPoint(m_Points[i]); };
+    auto world = [&](size_t i) { return m_UseWorldSpace ? m_Points[i] : transform.DrawPoint(m_Points[i]); };
     const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     context.BeginQuads(nullptr, SortingOrder(), world(0));
     for (size_t i = 0; i + 1 < m_Points.size(); ++i)

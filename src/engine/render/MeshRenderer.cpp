@@ -21,7 +21,7 @@ void MeshRenderer::Draw(DrawContext& context) const
         return;
     }
     const Material& material = *SharedMaterial();
-    context.AddMesh(*m_Mesh, material, GetTransform().LocalToWorldMatrix(), CastShadows() && !material.Transparent());
+    context.AddMesh(*m_Mesh, material, GetTransform().DrawMatrix(), CastShadows() && !material.Transparent());
 }
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/LiquidVolume.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneWalk.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <thread>
 
 namespace Engine
@@ -99,6 +102,7 @@ void RenderSystem::Collect()
 {
     m_Cameras.clear();
     m_Renderers.clear();
+    m_Liquids.clear();
     const DirectionalLight* light = nullptr;
     SceneWalk::ActiveObjects(Runtime::Current(), [&](SceneObject& object) {
         Camera* camera = object.GetComponent<Camera>();
@@ -112,6 +116,10 @@ void RenderSystem::Collect()
             light = sun;
         }
         object.GetComponents<Renderer>(m_Renderers);
+        if (LiquidVolume* liquid = object.GetComponent<LiquidVolume>(); liquid && liquid->Enabled())
+        {
+            m_Liquids.push_back(liquid);
+        }
         return true;
     });
     // Insertion sort: stable, in place (std::stable_sort allocates), and there are only a few cameras.
@@ -138,7 +146,7 @@ void RenderSystem::CollectView(Camera& camera)
     ViewDraw view{};
     view.View = camera.ViewMatrix();
     view.Projection = camera.ProjectionMatrix();
-    view.CameraPosition = camera.GetTransform().Position();
+    view.CameraPosition = camera.GetTransform().DrawPosition();
     view.Viewport = glm::ivec4(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                                static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w)));
     view.Clear = camera.ClearFlags();
@@ -153,6 +161,7 @@ void RenderSystem::CollectView(Camera& camera)
             renderer->Draw(context);
         }
     }
+    CollectMedium(camera, context, view);
     context.EndQuads();
     view.MeshCount = static_cast<uint32_t>(m_Frame.Meshes.size()) - view.FirstMesh;
     view.BatchCount = static_cast<uint32_t>(m_Frame.Batches.size()) - view.FirstBatch;
@@ -178,6 +187,49 @@ void RenderSystem::CollectView(Camera& camera)
     m_Frame.Views.push_back(view);
 }
 
+void RenderSystem::CollectMedium(const Camera& camera, DrawContext& context, ViewDraw& view) const
+{
+    const Transform& eye = camera.GetTransform();
+    const glm::vec3 position = eye.DrawPosition();
+    const LiquidVolume* inside = nullptr;
+    for (const LiquidVolume* liquid : m_Liquids)
+    {
+        if (liquid->Contains(position))
+        {
+            inside = liquid;
+            break;
+        }
+    }
+    if (!inside)
+    {
+        return;
+    }
+    view.Medium.Present = true;
+    view.Medium.Colour = inside->Colour();
+    view.Medium.FogDensity = inside->FogDensity();
+    if (view.Clear != CameraClear::Sky && view.Clear != CameraClear::SolidColour)
+    {
+        return; // a camera drawn over another: the one below has cleared and glows already
+    }
+    view.Clear = CameraClear::SolidColour;
+    view.ClearColour = glm::vec4(inside->Colour(), 1.0f);
+    // The glow: one quad just beyond the near plane covering the whole view, drawn after everything
+    // else of the view, its strength breathing slowly.
+    const glm::quat rotation = eye.DrawRotation();
+    const float distance = camera.NearClipPlane() * 1.5f;
+    const float halfHeight = std::tan(glm::radians(camera.FieldOfView()) * 0.5f) * distance * 1.2f;
+    const float halfWidth = halfHeight * camera.Aspect();
+    const glm::vec3 centre = position + rotation * Math::Forward * distance;
+    const glm::vec3 right = rotation * Math::Right * halfWidth;
+    const glm::vec3 up = rotation * Math::Up * halfHeight;
+    const glm::vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
+                                  centre - right + up};
+    const glm::vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    const float pulse = 0.5f + 0.5f * std::sin(m_Frame.Time * 2.6f);
+    context.BeginQuads(nullptr, std::numeric_limits<int>::max(), centre);
+    context.AddQuad(corners, uvs, glm::vec4(inside->Glow(), 0.4f + 0.15f * pulse));
+}
+
 void RenderSystem::CollectLight(const DirectionalLight& light)
 {
     LightDraw& draw = m_Frame.Light;
@@ -195,7 +247,7 @@ void RenderSystem::CollectLight(const DirectionalLight& light)
     // shimmer as the camera moves.
     const Transform& eye = m_Cameras.front()->GetTransform();
     float radius = light.ShadowDistance() * 0.5f;
-    glm::vec3 centre = eye.Position() + eye.Forward() * radius;
+    glm::vec3 centre = eye.DrawPosition() + eye.DrawRotation() * Math::Forward * radius;
     glm::vec3 up = std::fabs(draw.Direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), draw.Direction, up);
     glm::vec4 centreInLight = lightView * glm::vec4(centre, 1.0f);

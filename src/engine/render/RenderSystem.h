@@ -22,6 +22,8 @@ namespace Engine
 
 class Camera;
 class DirectionalLight;
+class DrawContext;
+class LiquidVolume;
 class Renderer;
 
 class RenderSystem : public FrameSystem, private WindowEvents
@@ -66,6 +68,8 @@ private:
     void Collect();
     void CollectView(Camera& camera);
     void CollectLight(const DirectionalLight& light);
+    // A camera inside a liquid sees the liquid: its medium, and its glow laid over the view.
+    void CollectMedium(const Camera& camera, DrawContext& context, ViewDraw& view) const;
 
     std::unique_ptr<RenderBackend> m_Backend;
     RenderEnvironment m_Environment;
@@ -74,6 +78,7 @@ private:
     RenderStats m_Stats;
     std::vector<Camera*> m_Cameras;
     std::vector<Renderer*> m_Renderers;
+    std::vector<LiquidVolume*> m_Liquids;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/math/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/scene/Transform.h"
 
@@ -25,9 +26,10 @@ void SpriteRenderer::Draw(DrawContext& context) const
     const Transform& transform = GetTransform();
     glm::vec3 scale = transform.LossyScale();
     glm::vec2 half = Size() * 0.5f * glm::vec2(scale.x, scale.y);
-    glm::vec3 right = (m_Facing == Facing::Camera ? context.CameraRight() : -transform.Right()) * half.x;
-    glm::vec3 up = (m_Facing == Facing::Camera ? context.CameraUp() : transform.Up()) * half.y;
-    glm::vec3 centre = transform.Position();
+    const glm::quat rotation = transform.DrawRotation();
+    glm::vec3 right = (m_Facing == Facing::Camera ? context.CameraRight() : rotation * -Math::Right) * half.x;
+    glm::vec3 up = (m_Facing == Facing::Camera ? context.CameraUp() : rotation * Math::Up) * half.y;
+    glm::vec3 centre = transform.DrawPosition();
     const glm::vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
     glm::vec2 uvMin = m_Sprite ? m_Sprite->UvMin() : glm::vec2(0.0f);
     glm::vec2 uvMax = m_Sprite ? m_Sprite->UvMax() : glm::vec2(1.0f);

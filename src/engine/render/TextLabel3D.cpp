@@ -1,5 +1,6 @@
 #include "engine/render/TextLabel3D.h"
 
+#include "engine/math/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Transform.h"
@@ -41,9 +42,10 @@ void TextLabel3D::Draw(DrawContext& context) const
     glm::vec3 scale = transform.LossyScale();
     float unitsX = m_CharacterSize * 0.1f * scale.x;
     float unitsY = m_CharacterSize * 0.1f * scale.y;
-    glm::vec3 right = m_Facing == Facing::Camera ? context.CameraRight() : -transform.Right();
-    glm::vec3 up = m_Facing == Facing::Camera ? context.CameraUp() : transform.Up();
-    glm::vec3 origin = transform.Position();
+    const glm::quat rotation = transform.DrawRotation();
+    glm::vec3 right = m_Facing == Facing::Camera ? context.CameraRight() : rotation * -Math::Right;
+    glm::vec3 up = m_Facing == Facing::Camera ? context.CameraUp() : rotation * Math::Up;
+    glm::vec3 origin = transform.DrawPosition();
 
     int anchor = static_cast<int>(m_Anchor);
     float alignment = static_cast<float>(anchor % 3) * 0.5f;

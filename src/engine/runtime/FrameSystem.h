@@ -18,6 +18,9 @@ public:
     virtual void OnAnimate(float deltaTime) {}
     // Value animations.
     virtual void OnTweens(float deltaTime) {}
+    // After the value animations: where physics-driven objects are drawn this frame. stepFraction
+    // is how far the frame's time is past the last physics step, in steps (0 to 1).
+    virtual void OnPlaceForDrawing(float stepFraction) {}
     // After the after-frame hooks.
     virtual void OnRender() {}
     // After the frame's destroyed objects have been removed.

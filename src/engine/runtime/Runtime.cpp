@@ -239,6 +239,8 @@ void Runtime::Detach(SceneObject& object)
     Transform& transform = object.m_Transform;
     if (transform.m_Parent)
     {
+        // What is watched below leaves the old ancestors with it.
+        transform.AddWatchAbove(-transform.m_WatchCount);
         std::erase(transform.m_Parent->m_Children, &transform);
         transform.m_Parent = nullptr;
     }
@@ -273,6 +275,7 @@ void Runtime::Reparent(SceneObject& object, SceneObject* parent, bool worldPosit
     {
         transform.m_Parent = &parent->m_Transform;
         parent->m_Transform.m_Children.push_back(&transform);
+        transform.AddWatchAbove(transform.m_WatchCount);
         SetSceneRecursively(object, parent->m_Scene);
     }
     else
@@ -652,6 +655,7 @@ void Runtime::RunFrame(double unscaledDelta)
     float delta = m_Clock.DeltaTime();
     ForEachSystem(&FrameSystem::OnAnimate, delta);
     ForEachSystem(&FrameSystem::OnTweens, delta);
+    ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
     ForEachStarted(&Component::OnAfterFrame);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();

@@ -10,7 +10,8 @@
 //      then the systems' step (the physics world steps and delivers trigger and contact callbacks)
 //   5. every enabled component's per-frame update
 //   6. timed routines resume (frame waits, game-time waits, conditions, finished sub-routines)
-//   7. animators and navigation agents, then value animations
+//   7. animators and navigation agents, then value animations; then physics-driven objects are
+//      placed for drawing between their last two steps (gameplay keeps reading the last step)
 //   8. after-frame hooks (camera follow, labels facing the camera), then rendering
 //   9. objects destroyed during the frame are removed, in request order: disable hook, destroy hook,
 //      and from then on every handle to them reads as none
@@ -35,6 +36,7 @@ namespace Engine
 class Device;
 class KeyValueStore;
 class Resources;
+class TransformWatcher;
 
 class Runtime
 {
@@ -56,6 +58,10 @@ public:
     Resources& GetResources() { return *m_Resources; }
     KeyValueStore& Store() { return *m_Store; }
     Device& GetDevice() { return *m_Device; }
+
+    // The one watcher of watched transforms (the physics world), or nullptr.
+    TransformWatcher* GetTransformWatcher() const { return m_TransformWatcher; }
+    void SetTransformWatcher(TransformWatcher* watcher) { m_TransformWatcher = watcher; }
 
     template <class T, class... Args> T& AddSystem(Args&&... args)
     {
@@ -202,6 +208,7 @@ private:
     std::unique_ptr<KeyValueStore> m_Store;
     std::unique_ptr<Device> m_Device;
     std::vector<std::unique_ptr<FrameSystem>> m_Systems;
+    TransformWatcher* m_TransformWatcher = nullptr;
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Component*> m_Dispatch;

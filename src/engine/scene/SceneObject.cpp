@@ -29,7 +29,11 @@ void SceneObject::SetLayer(int layer)
         Log::Error("A layer must be between 0 and 31, not " + std::to_string(layer) + " (" + m_Name + ")");
         layer = layer < 0 ? 0 : 31;
     }
-    m_Layer = layer;
+    if (m_Layer != layer)
+    {
+        m_Layer = layer;
+        m_Transform.ReportChange();
+    }
 }
 
 void SceneObject::SetLayerRecursively(int layer)

@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TransformWatcher.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,78 @@
 
 namespace Engine
 {
+
+namespace
+{
+TransformWatcher* CurrentWatcher()
+{
+    return Runtime::Exists() ? Runtime::Current().GetTransformWatcher() : nullptr;
+}
+
+// A reported change the watcher has not dealt with must not outlive the watching.
+void DropReport(Transform& transform, bool& reported)
+{
+    if (!reported)
+    {
+        return;
+    }
+    reported = false;
+    if (TransformWatcher* watcher = CurrentWatcher())
+    {
+        watcher->OnTransformUnwatched(transform);
+    }
+}
+} // namespace
+
+Transform::~Transform()
+{
+    DropReport(*this, m_ChangeReported);
+}
+
+void Transform::ReportToWatcher()
+{
+    if (TransformWatcher* watcher = CurrentWatcher())
+    {
+        m_ChangeReported = true;
+        watcher->OnTransformChanged(*this);
+    }
+}
+
+void Transform::AddWatch(int delta)
+{
+    m_WatchCount += delta;
+    AddWatchAbove(delta);
+    if (m_WatchCount == 0)
+    {
+        DropReport(*this, m_ChangeReported);
+    }
+}
+
+void Transform::AddWatchAbove(int delta)
+{
+    if (delta == 0)
+    {
+        return;
+    }
+    for (Transform* t = m_Parent; t; t = t->m_Parent)
+    {
+        t->m_WatchCount += delta;
+        if (t->m_WatchCount == 0)
+        {
+            DropReport(*t, t->m_ChangeReported);
+        }
+    }
+}
+
+int Transform::OwnWatchCount() const
+{
+    int own = m_WatchCount;
+    for (const Transform* child : m_Children)
+    {
+        own -= child->m_WatchCount;
+    }
+    return own;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position)
 {
@@ -106,6 +179,58 @@ glm::mat4 Transform::LocalToWorldMatrix() const
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
                       glm::scale(glm::mat4(1.0f), m_LocalScale);
     return m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::DrawMatrix() const
+{
+    glm::mat4 world;
+    if (m_HasDrawPose)
+    {
+        world = glm::translate(glm::mat4(1.0f), m_DrawPosition) * glm::mat4_cast(m_DrawRotation) *
+                glm::scale(glm::mat4(1.0f), LossyScale());
+    }
+    else
+    {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                          glm::scale(glm::mat4(1.0f), m_LocalScale);
+        world = m_Parent ? m_Parent->DrawMatrix() * local : local;
+    }
+    if (m_DrawOffset != glm::vec3(0.0f))
+    {
+        world = glm::translate(glm::mat4(1.0f), m_DrawOffset) * world;
+    }
+    return world;
+}
+
+glm::quat Transform::DrawRotation() const
+{
+    if (m_HasDrawPose)
+    {
+        return m_DrawRotation;
+    }
+    return m_Parent ? Math::Normalize(m_Parent->DrawRotation() * m_LocalRotation) : m_LocalRotation;
+}
+
+glm::vec3 Transform::DrawPoint(const glm::vec3& local) const
+{
+    glm::vec3 world;
+    if (m_HasDrawPose)
+    {
+        world = m_DrawPosition + m_DrawRotation * (LossyScale() * local);
+    }
+    else
+    {
+        glm::vec3 inParent = m_LocalPosition + m_LocalRotation * (m_LocalScale * local);
+        world = m_Parent ? m_Parent->DrawPoint(inParent) : inParent;
+    }
+    return world + m_DrawOffset;
+}
+
+void Transform::SetDrawPose(const glm::vec3& position, const glm::quat& rotation)
+{
+    m_HasDrawPose = true;
+    m_DrawPosition = position;
+    m_DrawRotation = rotation;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list of its
-// children. World values are derived from the parent chain when asked.
+// children. World values are derived from the parent chain when asked. Drawing may place an object
+// apart from its pose (a physics body between its last two steps): gameplay never sees that.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -23,6 +24,7 @@ class Transform
 {
 public:
     explicit Transform(SceneObject& owner) : m_Owner(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -89,11 +91,52 @@ public:
     // Counts every change of this transform's local pose; readers compare it to see movement.
     unsigned Version() const { return m_Version; }
 
+    // Where the object is drawn: its world pose, unless a drawn pose or offset is set on it or above.
+    glm::mat4 DrawMatrix() const;
+    glm::vec3 DrawPosition() const { return DrawPoint(glm::vec3(0.0f)); }
+    glm::quat DrawRotation() const;
+    // TransformPoint as drawn.
+    glm::vec3 DrawPoint(const glm::vec3& local) const;
+    // Draws this transform (and so its children) at a world pose instead of its own, until cleared.
+    void SetDrawPose(const glm::vec3& position, const glm::quat& rotation);
+    void ClearDrawPose() { m_HasDrawPose = false; }
+    bool HasDrawPose() const { return m_HasDrawPose; }
+    // A world-space shift of where this transform and its children are drawn.
+    void SetDrawOffset(const glm::vec3& offset) { m_DrawOffset = offset; }
+    const glm::vec3& DrawOffset() const { return m_DrawOffset; }
+
+    // Watching: changes at or above a watched transform are reported to the runtime's transform
+    // watcher. Watch and Unwatch count, so several things on one transform each watch it.
+    void Watch() { AddWatch(1); }
+    void Unwatch() { AddWatch(-1); }
+    // Whether something at or below this transform is watched.
+    bool IsWatched() const { return m_WatchCount > 0; }
+    // Watched things on this transform itself, not below it.
+    int OwnWatchCount() const;
+    // The watcher has dealt with the last reported change; the next one is reported again.
+    void AcknowledgeChange() { m_ChangeReported = false; }
+
 private:
     friend class Runtime;
     friend class SceneObject;
 
-    void Touch() { ++m_Version; }
+    void Touch()
+    {
+        ++m_Version;
+        ReportChange();
+    }
+    void ReportChange()
+    {
+        if (m_WatchCount > 0 && !m_ChangeReported)
+        {
+            ReportToWatcher();
+        }
+    }
+    void ReportToWatcher();
+    // Adds delta to the watch count of this transform and every ancestor.
+    void AddWatch(int delta);
+    // The same for the ancestors only (the subtree below this one is moving in or out).
+    void AddWatchAbove(int delta);
 
     SceneObject& m_Owner;
     glm::vec3 m_LocalPosition{0.0f};
@@ -102,6 +145,12 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     unsigned m_Version = 0;
+    int m_WatchCount = 0;
+    bool m_ChangeReported = false;
+    bool m_HasDrawPose = false;
+    glm::vec3 m_DrawPosition{0.0f};
+    glm::quat m_DrawRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_DrawOffset{0.0f};
 };
 
 } // namespace Engine

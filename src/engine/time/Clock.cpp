@@ -21,6 +21,12 @@ void Clock::BeginFrame(double unscaledDelta)
     }
 }
 
+float Clock::StepFraction() const
+{
+    const double fraction = (m_Time - m_StepTime) / PhysicsStep;
+    return static_cast<float>(fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction));
+}
+
 bool Clock::BeginPhysicsStep()
 {
     // A small tolerance keeps 0.02 s frames from drifting into skipped steps.

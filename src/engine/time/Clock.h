@@ -20,6 +20,9 @@ public:
     float RealTimeSinceStart() const { return static_cast<float>(m_RealTime); }
     int FrameCount() const { return m_Frame; }
     bool InPhysicsStep() const { return m_InStep; }
+    // How far game time is past the last physics step, in steps: 0 just after a step, towards 1
+    // just before the next. Drawing places physics-driven objects by it.
+    float StepFraction() const;
 
     float TimeScale() const { return m_TimeScale; }
     void SetTimeScale(float scale) { m_TimeScale = scale < 0.0f ? 0.0f : scale; }

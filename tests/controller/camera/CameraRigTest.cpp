@@ -11,6 +11,7 @@
 #include "kitbase/Events/EventHandler.h"
 #include "controller/camera/CameraRigFixture.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 using namespace Controller::Camera;
@@ -128,6 +129,44 @@ TEST_P(CameraRagdollSwitchTest, SwitchIsIgnoredDuringARagdollView)
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedPerspective, CameraRagdollSwitchTest, ::testing::Bool());
+
+TEST_F(CameraRigTest, ViewsLeaveTheCharactersEventsWhenItIsDetachedOrGone)
+{
+    struct Case
+    {
+        const char* Label;
+        std::function<void()> View;
+        bool DestroyedFirst; // the character goes before anyone detaches it
+    } cases[] = {
+        {"first person", [this] { Follow<FirstPerson>(0.0f); }, false},
+        {"third person", [this] { Follow<ThirdPerson>(0.0f); }, false},
+        {"ragdoll", [this] { Follow<Ragdoll>(0.0f); }, false},
+        {"first person, destroyed", [this] { Follow<FirstPerson>(0.0f); }, true},
+        {"ragdoll, destroyed", [this] { Follow<Ragdoll>(0.0f); }, true},
+    };
+    // What the views listen to on a character; the character's own listeners are its business.
+    auto viewsListen = [](int owner) {
+        return Kitbase::EventHandler::GetActionList(owner, CharacterEvents::OnCharacterSkinChanged.Name()) ||
+               Kitbase::EventHandler::GetActionList(owner, CharacterEvents::OnCharacterAbilityActive.Name());
+    };
+    for (const Case& c : cases)
+    {
+        BuildCharacter();
+        const int id = m_Locomotion->Owner().InstanceId();
+        c.View();
+        ASSERT_TRUE(viewsListen(id)) << c.Label;
+        if (c.DestroyedFirst)
+        {
+            m_Runtime->Destroy(m_Locomotion->Owner());
+            Frame();
+            BuildCharacter();
+            Follow<ThirdPerson>(0.0f);
+        }
+        m_Rig->AttachCharacter(nullptr);
+        EXPECT_FALSE(viewsListen(id)) << c.Label;
+        EXPECT_FALSE(viewsListen(m_Locomotion->Owner().InstanceId())) << c.Label;
+    }
+}
 
 TEST_F(CameraRigTest, ChoiceIsForgottenWhenTheGameStartsAgain)
 {

@@ -88,6 +88,35 @@ TEST_F(PlayerLocomotionHandlerTest, LookInputOfFramesWithoutAStepIsAddedForTheNe
     EXPECT_NEAR(Engine::Math::Yaw(player.Body->Rotation()), 9.0f, 1e-3f);
 }
 
+TEST_F(PlayerLocomotionHandlerTest, EachFramesLookInputTurnsOnceAtAnyFrameRate)
+{
+    // Frame lengths from 144 fps down to 10 fps: one step every few frames, up to five a frame.
+    for (double frame : {1.0 / 144.0, 1.0 / 60.0, 1.0 / 50.0, 1.0 / 40.0, 1.0 / 30.0, 0.1})
+    {
+        Player player = Spawn(false);
+        const float startYaw = player.Handler->Yaw();
+        const float startPitch = player.Handler->Pitch();
+        m_Input->SetAxis("Mouse X", 1.0f);
+        m_Input->SetAxis("Mouse Y", 0.5f);
+        constexpr int Frames = 30;
+        for (int i = 0; i < Frames; ++i)
+        {
+            Runtime().RunFrame(frame);
+        }
+        m_Input->SetAxis("Mouse X", 0.0f);
+        m_Input->SetAxis("Mouse Y", 0.0f);
+        // Frames until a step has taken what the last looking frames gathered.
+        for (int i = 0; i < 3; ++i)
+        {
+            Runtime().RunFrame(0.02);
+        }
+        EXPECT_NEAR(player.Handler->Yaw() - startYaw, Frames * 1.0f, 1e-3f) << 1.0 / frame << " fps";
+        EXPECT_NEAR(player.Handler->Pitch() - startPitch, Frames * 0.5f, 1e-3f) << 1.0 / frame << " fps";
+        Runtime().Destroy(*player.Object);
+        Runtime().RunFrame(0.02);
+    }
+}
+
 TEST_F(PlayerLocomotionHandlerTest, AStepHandsOnTheAxesOfTheLatestFrame)
 {
     Player player = Spawn(false);

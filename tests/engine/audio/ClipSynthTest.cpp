@@ -1,8 +1,13 @@
 // The synthesized clips: every name made, the same samples every time, audible but never clipped,
-// and the sizes the game expects (short effects, loops of a few seconds).
+// and the sizes the game expects (short effects, loops of a few seconds); each knows its length at
+// once and makes its samples only when they are read, which the null device never does.
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/backend/NullAudioBackend.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,6 +89,44 @@ TEST(ClipSynthTest, TheLibraryMakesEachClipOnceAndPrefersRegisteredOnes)
     {
         EXPECT_TRUE(library.Contains(name)) << name;
     }
+}
+
+TEST(ClipSynthTest, AClipKnowsItsLengthAtOnceAndMakesItsSamplesWhenFirstRead)
+{
+    for (std::string_view name : ClipSynth::Names())
+    {
+        const auto clip = ClipSynth::Make(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_FALSE(clip->IsMade()) << name;
+        const float length = clip->Length();
+        const int frames = clip->FrameCount();
+        EXPECT_GT(frames, 0) << name;
+        EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(frames) * static_cast<size_t>(clip->Channels()))
+            << name;
+        EXPECT_TRUE(clip->IsMade()) << name;
+        EXPECT_EQ(clip->Length(), length) << name;
+    }
+}
+
+TEST(ClipSynthTest, TheNullDevicePlaysClipsWithoutMakingThem)
+{
+    Runtime runtime;
+    AudioSystem& audio = AudioSystem::Create(AudioSystem::Backend::Null);
+    ASSERT_NE(audio.Recorder(), nullptr);
+    AudioSource& music = SceneObject::Create("music").AddComponent<AudioSource>();
+    const auto menu = audio.Clips().Get("MusicMenu");
+    const auto death = audio.Clips().Get("Death");
+    music.SetClip(menu);
+    music.SetLoop(true);
+    music.Play();
+    music.PlayOneShot(death);
+    for (int i = 0; i < 30; ++i)
+    {
+        runtime.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FALSE(menu->IsMade());
+    EXPECT_FALSE(death->IsMade());
 }
 
 } // namespace

@@ -309,9 +309,20 @@ void GlRenderBackend::DrawMeshes(const FrameDraw& frame, const ViewDraw& view, b
     program.Set("u_ShadowMatrix", light.ShadowViewProjection);
     program.Set("u_AmbientSky", environment.AmbientSky);
     program.Set("u_AmbientGround", environment.AmbientGround);
-    program.Set("u_FogMode", static_cast<int>(environment.Fog));
-    program.Set("u_FogColour", environment.FogColour);
-    program.Set("u_FogParams", glm::vec3(environment.FogStart, environment.FogEnd, environment.FogDensity));
+    if (view.Medium.Present)
+    {
+        // Inside a liquid its own fog replaces the scene's.
+        program.Set("u_FogMode", static_cast<int>(FogMode::Exponential));
+        program.Set("u_FogColour", view.Medium.Colour);
+        program.Set("u_FogParams", glm::vec3(0.0f, 0.0f, view.Medium.FogDensity));
+    }
+    else
+    {
+        program.Set("u_FogMode", static_cast<int>(environment.Fog));
+        program.Set("u_FogColour", environment.FogColour);
+        program.Set("u_FogParams",
+                    glm::vec3(environment.FogStart, environment.FogEnd, environment.FogDensity));
+    }
     program.Set("u_Texture", 0);
     program.Set("u_ShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

@@ -3,6 +3,7 @@
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LiquidVolume.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -17,6 +18,8 @@ void LavaObject::Build(Engine::SceneObject& root)
     const glm::vec3 centre(0.0f, -Size.y / 2.0f, 0.0f);
     Engine::BoxCollider& trigger = root.AddComponent<Engine::BoxCollider>(Size, centre);
     trigger.SetTrigger(true);
+    // A camera that sinks in sees the inside of the lava.
+    root.AddComponent<Engine::LiquidVolume>(Size, centre);
     Engine::SceneObject& surface = Engine::SceneObject::Create("Surface", root.GetTransform());
     surface.GetTransform().SetLocalPosition(centre);
     surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());

@@ -1,6 +1,6 @@
 #pragma once
 // The body of lava that rises over a lava map: a glowing slab whose top face is at its position,
-// and a trigger that kills every character touching it.
+// a trigger that kills every character touching it, and the liquid a camera inside it sees.
 
 #include "engine/scene/Component.h"
 
