@@ -1,14 +1,11 @@
 // Navigation on each shipped map: building its mesh from the map's pieces (target: under 300 ms),
 // loading the cached mesh instead, and one path query from a player spawn to a finish point.
 
-#include "engine/math/Math.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Maps/LavaMapFile.h"
-#include "game/Maps/MapGeometry.h"
 #include "game/Maps/MapNavigation.h"
-#include "kitbase/Utils/LayerManager.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -26,20 +23,6 @@ struct MapSource
     Engine::NavMeshBuildSettings Settings;
 };
 
-Engine::NavLinkKind KindOf(MapLayout::LinkKind kind)
-{
-    switch (kind)
-    {
-    case MapLayout::LinkKind::DropDown:
-        return Engine::NavLinkKind::DropDown;
-    case MapLayout::LinkKind::Manual:
-        return Engine::NavLinkKind::Manual;
-    case MapLayout::LinkKind::JumpAcross:
-        break;
-    }
-    return Engine::NavLinkKind::JumpAcross;
-}
-
 // The map's solid pieces as world triangles, the way the scene's colliders hold them.
 bool ReadMap(int index, MapSource& out, benchmark::State& state)
 {
@@ -52,31 +35,7 @@ bool ReadMap(int index, MapSource& out, benchmark::State& state)
         state.SkipWithError(("cannot read " + file.string()).c_str());
         return false;
     }
-    const MapLayout& layout = out.Map->Layout();
-    for (const MapLayout::Piece& piece : layout.Geometry)
-    {
-        if ((Kitbase::LayerManager::SolidObjectLayers & (1 << piece.Layer)) == 0)
-        {
-            continue;
-        }
-        std::vector<glm::vec3> vertices;
-        std::vector<uint32_t> indices;
-        MapGeometry::LocalTriangles(piece, vertices, indices);
-        const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-        {
-            glm::vec3 corner[3];
-            for (int k = 0; k < 3; ++k)
-            {
-                corner[k] = piece.Position + rotation * vertices[indices[i + k]];
-            }
-            out.Source.AddTriangle(corner[0], corner[1], corner[2]);
-        }
-    }
-    for (const MapLayout::NavLink& link : layout.NavLinks)
-    {
-        out.Source.Links.push_back({link.Start, link.End, KindOf(link.Kind), link.Area, link.Bidirectional});
-    }
+    out.Source = MapNavigation::SourceOf(out.Map->Layout());
     out.Settings = MapNavigation::Settings();
     return true;
 }

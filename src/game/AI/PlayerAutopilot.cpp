@@ -77,14 +77,8 @@ PlayerAutopilot& PlayerAutopilot::Attach(PlayerCharacter& player, Engine::Script
     Engine::SceneObject& object = player.Owner();
     if (!object.GetComponent<Engine::NavMeshAgent>())
     {
-        const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::PlayerPath);
-        const BotBrainSettings& brain = BotBrainSettings::Find();
         Engine::NavMeshAgent& agent = object.AddComponent<Engine::NavMeshAgent>();
-        agent.SetRadius(tuning.CapsuleRadius);
-        agent.SetHeight(tuning.CapsuleHeight);
-        agent.SetSpeed(brain.AgentSpeed);
-        agent.SetAcceleration(brain.AgentAcceleration);
-        agent.SetStoppingDistance(brain.AgentStoppingDistance);
+        BotBrainSettings::Find().ConfigureAgent(agent, CharacterTuning::Find(CharacterTuning::PlayerPath));
         agent.SetAutoTraverseOffMeshLink(false);
         agent.SetUpdatePosition(false);
         agent.SetUpdateRotation(false);

@@ -4,7 +4,9 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/math/Math.h"
 #include "game/Maps/LavaMapFile.h"
+#include "game/Maps/MapGeometry.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 #include "kitbase/Utils/LayerManager.h"
@@ -91,6 +93,40 @@ Engine::NavMeshBuildSettings MapNavigation::Settings()
     return settings;
 }
 
+void MapNavigation::AddLinks(const MapLayout& layout, Engine::NavMeshSource& source)
+{
+    for (const MapLayout::NavLink& link : layout.NavLinks)
+    {
+        source.Links.push_back({link.Start, link.End, KindOf(link.Kind), link.Area, link.Bidirectional});
+    }
+}
+
+Engine::NavMeshSource MapNavigation::SourceOf(const MapLayout& layout)
+{
+    Engine::NavMeshSource source;
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+    for (const MapLayout::Piece& piece : layout.Geometry)
+    {
+        if (((Kitbase::LayerManager::SolidObjectLayers >> piece.Layer) & 1) == 0)
+        {
+            continue;
+        }
+        vertices.clear();
+        indices.clear();
+        MapGeometry::LocalTriangles(piece, vertices, indices);
+        const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        {
+            source.AddTriangle(piece.Position + rotation * vertices[indices[i]],
+                               piece.Position + rotation * vertices[indices[i + 1]],
+                               piece.Position + rotation * vertices[indices[i + 2]]);
+        }
+    }
+    AddLinks(layout, source);
+    return source;
+}
+
 std::filesystem::path MapNavigation::CacheFolder()
 {
     std::filesystem::path base;
@@ -115,10 +151,7 @@ std::shared_ptr<Engine::NavMesh> MapNavigation::BuildOrLoad(const LavaMapFile& m
 {
     Engine::NavMeshSource source;
     source.AddColliders(geometry, static_cast<uint32_t>(Kitbase::LayerManager::SolidObjectLayers));
-    for (const MapLayout::NavLink& link : map.Layout().NavLinks)
-    {
-        source.Links.push_back({link.Start, link.End, KindOf(link.Kind), link.Area, link.Bidirectional});
-    }
+    AddLinks(map.Layout(), source);
     const Engine::NavMeshBuildSettings settings = Settings();
     const uint64_t key = SourceKey(source, settings);
     const std::filesystem::path file = CacheFolder() / (map.SceneName() + ".navmesh");

@@ -12,9 +12,11 @@ namespace Engine
 class NavMesh;
 class SceneObject;
 struct NavMeshBuildSettings;
+struct NavMeshSource;
 } // namespace Engine
 
 class LavaMapFile;
+struct MapLayout;
 
 class MapNavigation
 {
@@ -24,6 +26,10 @@ public:
     // The mesh of the map whose solid pieces lie under geometry; none with the reason in error.
     static std::shared_ptr<Engine::NavMesh> BuildOrLoad(const LavaMapFile& map, Engine::SceneObject& geometry,
                                                         std::string& error);
+    // The map file's links, appended to source.
+    static void AddLinks(const MapLayout& layout, Engine::NavMeshSource& source);
+    // The mesh source of a layout not built into a scene: its walkable pieces' faces and its links.
+    static Engine::NavMeshSource SourceOf(const MapLayout& layout);
     // $XDG_CACHE_HOME/molten-summit/navmesh, else ~/.cache/molten-summit/navmesh.
     static std::filesystem::path CacheFolder();
 };

@@ -1,12 +1,9 @@
 #include "game/Maps/MapNavigationCheck.h"
 
-#include "engine/math/Math.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "game/Maps/LavaMapFile.h"
-#include "game/Maps/MapGeometry.h"
 #include "game/Maps/MapNavigation.h"
-#include "kitbase/Utils/LayerManager.h"
 
 #include <cmath>
 #include <memory>
@@ -23,49 +20,6 @@ std::string Index(const char* field, size_t i)
     return std::string(field) + "[" + std::to_string(i) + "]";
 }
 
-Engine::NavLinkKind KindOf(MapLayout::LinkKind kind)
-{
-    switch (kind)
-    {
-    case MapLayout::LinkKind::DropDown:
-        return Engine::NavLinkKind::DropDown;
-    case MapLayout::LinkKind::Manual:
-        return Engine::NavLinkKind::Manual;
-    case MapLayout::LinkKind::JumpAcross:
-        break;
-    }
-    return Engine::NavLinkKind::JumpAcross;
-}
-
-Engine::NavMeshSource SourceOf(const MapLayout& layout)
-{
-    Engine::NavMeshSource source;
-    std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> indices;
-    for (const MapLayout::Piece& piece : layout.Geometry)
-    {
-        if (((Kitbase::LayerManager::SolidObjectLayers >> piece.Layer) & 1) == 0)
-        {
-            continue;
-        }
-        vertices.clear();
-        indices.clear();
-        MapGeometry::LocalTriangles(piece, vertices, indices);
-        const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-        {
-            source.AddTriangle(piece.Position + rotation * vertices[indices[i]],
-                               piece.Position + rotation * vertices[indices[i + 1]],
-                               piece.Position + rotation * vertices[indices[i + 2]]);
-        }
-    }
-    for (const MapLayout::NavLink& link : layout.NavLinks)
-    {
-        source.Links.push_back({link.Start, link.End, KindOf(link.Kind), link.Area, link.Bidirectional});
-    }
-    return source;
-}
-
 } // namespace
 
 void MapNavigationCheck::Check(const LavaMapFile& map, std::vector<std::string>& errors,
@@ -74,7 +28,8 @@ void MapNavigationCheck::Check(const LavaMapFile& map, std::vector<std::string>&
     const MapLayout& layout = map.Layout();
     const Engine::NavMeshBuildSettings settings = MapNavigation::Settings();
     std::string problem;
-    std::unique_ptr<Engine::NavMesh> mesh = Engine::NavMesh::Build(SourceOf(layout), settings, problem);
+    std::unique_ptr<Engine::NavMesh> mesh =
+        Engine::NavMesh::Build(MapNavigation::SourceOf(layout), settings, problem);
     if (!mesh)
     {
         warnings.push_back("geometry: yields no navigation mesh, so the bots will stand still (" + problem + ")");

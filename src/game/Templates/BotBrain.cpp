@@ -56,14 +56,7 @@ BaseAI* AddBehaviour(Engine::SceneObject& root, const std::string& type)
 
 void AddNavigation(Engine::SceneObject& root, const BotBrainSettings& settings)
 {
-    const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::BotPath);
-    Engine::NavMeshAgent& agent = root.AddComponent<Engine::NavMeshAgent>();
-    agent.SetRadius(tuning.CapsuleRadius);
-    agent.SetHeight(tuning.CapsuleHeight);
-    agent.SetSpeed(settings.AgentSpeed);
-    agent.SetAcceleration(settings.AgentAcceleration);
-    agent.SetStoppingDistance(settings.AgentStoppingDistance);
-
+    settings.ConfigureAgent(root.AddComponent<Engine::NavMeshAgent>(), CharacterTuning::Find(CharacterTuning::BotPath));
 }
 
 } // namespace

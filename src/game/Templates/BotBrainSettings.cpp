@@ -1,8 +1,10 @@
 #include "game/Templates/BotBrainSettings.h"
 
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/resources/AssetLoadContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "game/Templates/CharacterTuning.h"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +55,15 @@ float ReadBounded(const nlohmann::json& body, const char* field, float def, floa
 }
 
 } // namespace
+
+void BotBrainSettings::ConfigureAgent(Engine::NavMeshAgent& agent, const CharacterTuning& body) const
+{
+    agent.SetRadius(body.CapsuleRadius);
+    agent.SetHeight(body.CapsuleHeight);
+    agent.SetSpeed(AgentSpeed);
+    agent.SetAcceleration(AgentAcceleration);
+    agent.SetStoppingDistance(AgentStoppingDistance);
+}
 
 const BotBrainSettings& BotBrainSettings::Find()
 {

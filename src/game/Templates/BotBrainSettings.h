@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+class CharacterTuning;
+
 namespace Engine
 {
 class AssetLoadContext;
-}
+class NavMeshAgent;
+} // namespace Engine
 
 class BotBrainSettings : public Engine::Asset
 {
@@ -59,4 +62,7 @@ public:
     // The settings in the current runtime's resources, or the built-in values.
     static const BotBrainSettings& Find();
     static std::unique_ptr<Engine::Asset> Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx);
+
+    // Gives a planner the body of the character it plans for and the bots' speed and braking.
+    void ConfigureAgent(Engine::NavMeshAgent& agent, const CharacterTuning& body) const;
 };
