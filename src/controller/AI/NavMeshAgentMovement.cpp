@@ -1,6 +1,7 @@
 #include "controller/AI/NavMeshAgentMovement.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/AI/LinkJump.h"
 #include "controller/AI/WallProbe.h"
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/Hang.h"
@@ -31,17 +32,10 @@ using Engine::Math::Up;
 // Within this squared horizontal distance of a jump link's far end an airborne bot lets go of the
 // stick, so it drops onto the end instead of sailing past it.
 constexpr float LinkEndReachSquared = 0.1f;
-// A jump across a link waits until the bot faces its far end within about 25 degrees and, when
-// moving faster than JumpTurnSpeed, runs toward it within about 45 degrees.
-constexpr float JumpFacingCosine = 0.9f;
-constexpr float JumpHeadingCosine = 0.7f;
-constexpr float JumpTurnSpeed = 1.5f;
 // A body within this height of a rising link's far end, and this close to it (squared, about
 // 1.2 m), stands at its top.
 constexpr float LinkEndHeightReach = 0.4f;
 constexpr float LinkEndStandSquared = 1.44f;
-// Within about 3 degrees of square to a wall.
-constexpr float WallFacingCosine = 0.9986f;
 
 glm::vec2 FlatLocalDirection(const glm::quat& facing, const glm::vec3& direction)
 {
@@ -261,31 +255,12 @@ bool NavMeshAgentMovement::IsJumpLink() const
            (link.Kind == Engine::NavLinkKind::Manual && link.Area == m_ManualOffMeshLinkIndex);
 }
 
-bool NavMeshAgentMovement::ReadyToJump(const CharacterLocomotion& locomotion, const glm::vec3& toEnd)
-{
-    // A player jumps facing the far side and not while still running the other way; a bot that
-    // reached the link at a run, or turned onto it, first turns to face it.
-    const glm::vec3 across = Engine::Math::Normalize(glm::vec3(toEnd.x, 0.0f, toEnd.z));
-    const glm::vec3 forward = Engine::Math::Normalize(locomotion.Rotation() * Engine::Math::Forward);
-    const glm::vec3 velocity(locomotion.Velocity().x, 0.0f, locomotion.Velocity().z);
-    const float speed = glm::length(velocity);
-    const bool facing = glm::dot(forward, across) >= JumpFacingCosine;
-    const bool heading = speed < JumpTurnSpeed || glm::dot(velocity / speed, across) >= JumpHeadingCosine;
-    return across == glm::vec3(0.0f) || (facing && heading);
-}
-
 bool NavMeshAgentMovement::ReachedLinkEnd(const CharacterLocomotion& locomotion, const Engine::OffMeshLinkData& link)
 {
     const glm::vec3 position = locomotion.Position();
     const glm::vec3 toEnd = link.EndPos - position;
     return link.EndPos.y - link.StartPos.y > LinkEndHeightReach && std::abs(toEnd.y) < LinkEndHeightReach &&
            toEnd.x * toEnd.x + toEnd.z * toEnd.z < LinkEndStandSquared;
-}
-
-bool NavMeshAgentMovement::FacesWall(const CharacterLocomotion& locomotion) const
-{
-    const glm::vec3 forward = Engine::Math::Normalize(locomotion.Rotation() * Engine::Math::Forward);
-    return glm::dot(forward, m_WallDirection) >= WallFacingCosine;
 }
 
 bool NavMeshAgentMovement::UpdateOffMeshLink()
@@ -317,15 +292,16 @@ bool NavMeshAgentMovement::UpdateOffMeshLink()
     const glm::vec3 toEnd = link.EndPos - locomotion.Position();
     // A wall to climb is faced squarely before the jump, or the hang would not catch its ledge.
     const Hang* hang = Abilities()->GetAbility<Hang>();
-    float wallDistance = 0.0f;
     m_WallAhead = link.Kind == Engine::NavLinkKind::Manual && hang &&
-                  WallProbe::FindWall(locomotion.Position(), toEnd, hang->LayerMask(), m_WallDirection, wallDistance);
+                  WallProbe::FindWall(locomotion.Position(), toEnd, hang->LayerMask(), m_WallDirection);
     m_InputVector = glm::vec2(0.0f);
     if (toEnd.x * toEnd.x + toEnd.z * toEnd.z > LinkEndReachSquared || IsGrounded())
     {
         m_InputVector = FlatLocalDirection(locomotion.Rotation(), toEnd);
     }
-    const bool ready = m_WallAhead ? FacesWall(locomotion) : ReadyToJump(locomotion, toEnd);
+    // A bot that reached the link at a run, or turned onto it, first turns to face it.
+    const bool ready = m_WallAhead ? LinkJump::FacesWall(locomotion, m_WallDirection)
+                                   : LinkJump::ReadyToJump(locomotion, toEnd);
     const bool jump = link.Kind == Engine::NavLinkKind::JumpAcross || m_JumpAcrossManualOffMeshLink;
     if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()) && ready)
     {

@@ -68,8 +68,6 @@ private:
     // The working facing and the input of a step along the path.
     void FollowPath(glm::quat& facing, glm::vec2& input);
     bool IsJumpLink() const;
-    static bool ReadyToJump(const CharacterLocomotion& locomotion, const glm::vec3& toEnd);
-    bool FacesWall(const CharacterLocomotion& locomotion) const;
     static bool ReachedLinkEnd(const CharacterLocomotion& locomotion, const Engine::OffMeshLinkData& link);
     bool IsGrounded() const;
 

@@ -16,8 +16,7 @@ constexpr float Reach = 2.5f;
 constexpr float MaxWallNormalUp = 0.3f;
 } // namespace
 
-bool WallProbe::FindWall(const glm::vec3& feet, const glm::vec3& direction, uint32_t layerMask, glm::vec3& into,
-                         float& distance)
+bool WallProbe::FindWall(const glm::vec3& feet, const glm::vec3& direction, uint32_t layerMask, glm::vec3& into)
 {
     const glm::vec3 flat = Engine::Math::Normalize(glm::vec3(direction.x, 0.0f, direction.z));
     if (flat == glm::vec3(0.0f))
@@ -32,7 +31,6 @@ bool WallProbe::FindWall(const glm::vec3& feet, const glm::vec3& direction, uint
         return false;
     }
     into = -Engine::Math::Normalize(glm::vec3(hit.Normal.x, 0.0f, hit.Normal.z));
-    distance = hit.Distance;
     return into != glm::vec3(0.0f);
 }
 

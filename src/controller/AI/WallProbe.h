@@ -12,9 +12,8 @@ class WallProbe
 {
 public:
     // Looks from feet along direction (flattened), at chest height, up to reach metres; on a hit
-    // with a near-vertical face, the horizontal direction straight into the wall and how far off it is.
-    static bool FindWall(const glm::vec3& feet, const glm::vec3& direction, uint32_t layerMask, glm::vec3& into,
-                         float& distance);
+    // with a near-vertical face, the horizontal direction straight into the wall.
+    static bool FindWall(const glm::vec3& feet, const glm::vec3& direction, uint32_t layerMask, glm::vec3& into);
 };
 
 } // namespace Controller::AI

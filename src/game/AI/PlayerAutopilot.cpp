@@ -1,5 +1,6 @@
 #include "game/AI/PlayerAutopilot.h"
 
+#include "controller/AI/LinkJump.h"
 #include "controller/AI/WallProbe.h"
 #include "controller/Camera/CameraController.h"
 #include "controller/Camera/FirstPerson.h"
@@ -45,17 +46,11 @@ constexpr float GoalReach = 0.6f;
 constexpr float MaxLookPerFrame = 12.0f;
 // Within this horizontal distance of a jump link's far end an airborne player lets go of the stick.
 constexpr float LinkEndReach = 0.32f;
-// The jump waits until the player faces the far side within about 25 degrees and, when moving
-// faster than JumpTurnSpeed, runs toward it within about 45 degrees.
-constexpr float JumpFacingCosine = 0.9f;
-constexpr float JumpHeadingCosine = 0.7f;
-constexpr float JumpTurnSpeed = 1.5f;
 // A corner this close that turns more than about 45 degrees from the facing is run at this stick.
 constexpr float SharpTurnCosine = 0.7f;
 constexpr float SharpTurnDistance = 2.5f;
 constexpr float SharpTurnStrength = 0.35f;
-// Square to a wall within about 3 degrees before jumping at it; the stick eases while turning.
-constexpr float WallFacingCosine = 0.9986f;
+// The stick eases while the player turns square to a wall.
 constexpr float WallTurnStrength = 0.2f;
 
 Kitbase::Action<bool> GroundedAction(PlayerAutopilot* self, void (PlayerAutopilot::*method)(bool))
@@ -226,27 +221,18 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
             const glm::vec3 toEnd = link.EndPos - position;
             // A wall is faced squarely first, or the hang would not catch its ledge.
             glm::vec3 into;
-            float wallDistance = 0.0f;
             const Hang* hang = abilities ? abilities->GetAbility<Hang>() : nullptr;
             if (link.Kind == Engine::NavLinkKind::Manual && hang &&
-                Controller::AI::WallProbe::FindWall(position, toEnd, hang->LayerMask(), into, wallDistance))
+                Controller::AI::WallProbe::FindWall(position, toEnd, hang->LayerMask(), into))
             {
-                const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
-                const bool square = glm::dot(forward, into) >= WallFacingCosine;
+                const bool square = Controller::AI::LinkJump::FacesWall(locomotion, into);
                 jump = locomotion.IsGrounded() && square && !(abilities->IsAbilityActive<Jump>());
                 strength = square ? 1.0f : WallTurnStrength;
                 return into;
             }
             const bool close = toEnd.x * toEnd.x + toEnd.z * toEnd.z <= LinkEndReach * LinkEndReach;
             const bool busy = abilities && (abilities->IsAbilityActive<Jump>());
-            // Jump facing the far side, not while still running the other way.
-            const glm::vec3 across = Flat(toEnd);
-            const glm::vec3 forward = Flat(locomotion.Rotation() * Engine::Math::Forward);
-            const glm::vec3 velocity(locomotion.Velocity().x, 0.0f, locomotion.Velocity().z);
-            const float speed = glm::length(velocity);
-            const bool facing = glm::dot(forward, across) >= JumpFacingCosine;
-            const bool heading = speed < JumpTurnSpeed || glm::dot(velocity / speed, across) >= JumpHeadingCosine;
-            jump = locomotion.IsGrounded() && !busy && (across == glm::vec3(0.0f) || (facing && heading));
+            jump = locomotion.IsGrounded() && !busy && Controller::AI::LinkJump::ReadyToJump(locomotion, toEnd);
             return close && !locomotion.IsGrounded() ? glm::vec3(0.0f) : Flat(toEnd);
         }
     }
