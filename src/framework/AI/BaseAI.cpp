@@ -25,20 +25,6 @@ float BaseAI::Now() const
     return Engine::Time::Now();
 }
 
-::SpeedChange* BaseAI::SpeedChange() const
-{
-    const NpcCharacter* character = Character();
-    const CharacterAbilities* abilities = character ? character->CharacterAbilities() : nullptr;
-    return abilities ? abilities->GetAbility<::SpeedChange>() : nullptr;
-}
-
-Controller::AI::NavMeshAgentMovement* BaseAI::AgentMovement() const
-{
-    const NpcCharacter* character = Character();
-    const CharacterAbilities* abilities = character ? character->CharacterAbilities() : nullptr;
-    return abilities ? abilities->GetAbility<Controller::AI::NavMeshAgentMovement>() : nullptr;
-}
-
 void BaseAI::Initialize(FrameworkNpcAgent* agent, FrameworkMode* mode)
 {
     m_Agent = agent;
@@ -48,6 +34,10 @@ void BaseAI::Initialize(FrameworkNpcAgent* agent, FrameworkMode* mode)
         m_Character = agent->GetComponent<NpcCharacter>();
         m_NavigationAgent = agent->GetComponent<Engine::NavMeshAgent>();
     }
+    const NpcCharacter* character = m_Character.Get();
+    const CharacterAbilities* abilities = character ? character->CharacterAbilities() : nullptr;
+    m_SpeedChange = abilities ? abilities->GetAbility<::SpeedChange>() : nullptr;
+    m_AgentMovement = abilities ? abilities->GetAbility<Controller::AI::NavMeshAgentMovement>() : nullptr;
 }
 
 glm::vec3 BaseAI::Position() const

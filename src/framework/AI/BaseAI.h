@@ -37,8 +37,9 @@ public:
     Engine::NavMeshAgent* NavigationAgent() const { return m_NavigationAgent.Get(); }
     FrameworkNpcAgent* Agent() const { return m_Agent.Get(); }
     FrameworkMode* Mode() const { return m_Mode.Get(); }
-    ::SpeedChange* SpeedChange() const;
-    Controller::AI::NavMeshAgentMovement* AgentMovement() const;
+    // The bot's sprint and navigation movement, taken from its ability list by Initialize.
+    ::SpeedChange* SpeedChange() const { return m_SpeedChange; }
+    Controller::AI::NavMeshAgentMovement* AgentMovement() const { return m_AgentMovement; }
 
     bool CheckStack() const { return m_CheckStack; }
     void SetCheckStack(bool check) { m_CheckStack = check; }
@@ -69,6 +70,9 @@ protected:
 private:
     Engine::Ref<NpcCharacter> m_Character;
     Engine::Ref<Engine::NavMeshAgent> m_NavigationAgent;
+    // Abilities live in the character's ability list, beside this behaviour, for as long as it does.
+    ::SpeedChange* m_SpeedChange = nullptr;
+    Controller::AI::NavMeshAgentMovement* m_AgentMovement = nullptr;
     Engine::Ref<FrameworkNpcAgent> m_Agent;
     Engine::Ref<FrameworkMode> m_Mode;
     bool m_CheckStack = true;

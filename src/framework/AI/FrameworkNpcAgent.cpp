@@ -63,16 +63,9 @@ void FrameworkNpcAgent::OnCreate()
             ai->SetEnabled(false);
         }
     }
-    // These two receive the mode only if they are also in the behaviour list (initialised again
-    // at match start); otherwise they never steer, which is what the bot lists rely on.
-    for (BaseAI* ai : {m_AntiStackAI.Get(), m_ChattingAI.Get()})
-    {
-        if (ai)
-        {
-            ai->Initialize(this, m_Mode.Get());
-            ai->SetEnabled(false);
-        }
-    }
+    // No mode yet: the match's comes with Initialize.
+    InitializeBehaviour(m_AntiStackAI.Get());
+    InitializeBehaviour(m_ChattingAI.Get());
     SetListeners(true);
 }
 
@@ -132,26 +125,25 @@ void FrameworkNpcAgent::OnMatchStarted()
     }
 }
 
+void FrameworkNpcAgent::InitializeBehaviour(BaseAI* ai)
+{
+    if (ai)
+    {
+        ai->Initialize(this, m_Mode.Get());
+        ai->SetEnabled(false);
+    }
+}
+
 void FrameworkNpcAgent::Initialize()
 {
     for (const AITypeData& type : m_AITypes)
     {
-        if (BaseAI* ai = type.AI())
-        {
-            ai->Initialize(this, m_Mode.Get());
-            ai->SetEnabled(false);
-        }
+        InitializeBehaviour(type.AI());
     }
     // The unsticking and chatting behaviours get the match's mode too, so an unsticking bot keeps
     // steering and jumping instead of standing where it got stuck.
-    for (BaseAI* ai : {m_ChattingAI.Get(), m_AntiStackAI.Get()})
-    {
-        if (ai)
-        {
-            ai->Initialize(this, m_Mode.Get());
-            ai->SetEnabled(false);
-        }
-    }
+    InitializeBehaviour(m_ChattingAI.Get());
+    InitializeBehaviour(m_AntiStackAI.Get());
     m_LastTimeChange = Now();
     m_ChangeDelay = m_ChangeAITypeTime.GetRandom();
     // The first behaviour is always the list's first entry, whatever the weights; an empty list

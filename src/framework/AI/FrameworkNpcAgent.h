@@ -86,6 +86,8 @@ protected:
     float Now() const;
 
 private:
+    // Hands the behaviour this agent and the current mode, and keeps it off until it is chosen.
+    void InitializeBehaviour(BaseAI* ai);
     void UsePowerUp();
     void OnCharacterDeath(glm::vec3 position, glm::vec3 force, Engine::SceneObject* killer);
     void OnPlayerDeath(glm::vec3 position, glm::vec3 force, Engine::SceneObject* killer);
