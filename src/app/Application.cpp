@@ -315,7 +315,8 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
 int Application::CheckMap(const std::string& file) const
 {
     std::vector<std::string> problems;
-    std::unique_ptr<LavaMapFile> map = MapChecker::ReadChecked(file, problems);
+    std::vector<std::string> warnings;
+    std::unique_ptr<LavaMapFile> map = MapChecker::ReadChecked(file, problems, &warnings);
     for (const std::string& problem : problems)
     {
         std::printf("%s\n", Engine::Log::Excerpt(problem, 300).c_str());
@@ -326,7 +327,6 @@ int Application::CheckMap(const std::string& file) const
     }
     // Warnings do not fail the map; a map with thousands of them gets the first few.
     constexpr size_t ShownWarnings = 10;
-    const std::vector<std::string> warnings = MapChecker::Warnings(*map);
     for (size_t i = 0; i < warnings.size() && i < ShownWarnings; ++i)
     {
         std::printf("%s: warning: %s\n", file.c_str(), warnings[i].c_str());

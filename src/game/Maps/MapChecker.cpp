@@ -105,7 +105,7 @@ std::vector<std::string> MapChecker::Check(const LavaMapFile& map)
     return problems;
 }
 
-std::vector<std::string> MapChecker::Warnings(const LavaMapFile& map)
+std::vector<std::string> MapChecker::PieceWarnings(const LavaMapFile& map)
 {
     std::vector<std::string> warnings;
     const std::vector<size_t> samePlace = MapGeometry::SamePlaceAs(map.Layout());
@@ -117,6 +117,12 @@ std::vector<std::string> MapChecker::Warnings(const LavaMapFile& map)
                                " (same shape, size, position and rotation)");
         }
     }
+    return warnings;
+}
+
+std::vector<std::string> MapChecker::Warnings(const LavaMapFile& map)
+{
+    std::vector<std::string> warnings = PieceWarnings(map);
     std::vector<std::string> errors;
     MapNavigationCheck::Check(map, errors, warnings);
     return warnings;
@@ -130,7 +136,8 @@ std::vector<std::string> MapChecker::CheckFile(const std::filesystem::path& file
 }
 
 std::unique_ptr<LavaMapFile> MapChecker::ReadChecked(const std::filesystem::path& file,
-                                                     std::vector<std::string>& problems)
+                                                     std::vector<std::string>& problems,
+                                                     std::vector<std::string>* warnings)
 {
     std::unique_ptr<LavaMapFile> map = LavaMapFile::ReadFile(file, problems);
     if (!map)
@@ -140,9 +147,15 @@ std::unique_ptr<LavaMapFile> MapChecker::ReadChecked(const std::filesystem::path
     std::vector<std::string> found = Check(*map);
     if (found.empty())
     {
-        // Only a map sound in every other way is worth the navigation mesh's build.
-        std::vector<std::string> warnings;
-        MapNavigationCheck::Check(*map, found, warnings);
+        // Only a map sound in every other way is worth the navigation mesh's build, and it is built
+        // once for the problems and the warnings both.
+        std::vector<std::string> navigationWarnings;
+        MapNavigationCheck::Check(*map, found, navigationWarnings);
+        if (warnings)
+        {
+            *warnings = PieceWarnings(*map);
+            warnings->insert(warnings->end(), navigationWarnings.begin(), navigationWarnings.end());
+        }
     }
     for (const std::string& problem : found)
     {

@@ -29,7 +29,13 @@ public:
     static std::vector<std::string> CheckFile(const std::filesystem::path& file);
     // Reads and checks a map file, its navigation included (a link end off the mesh, a finish point
     // no path reaches): the map when it may be played, else none with the problems
-    // (as CheckFile gives them) added to problems.
+    // (as CheckFile gives them) added to problems. With warnings given, a playable map's Warnings
+    // go there, from the same navigation mesh.
     static std::unique_ptr<LavaMapFile> ReadChecked(const std::filesystem::path& file,
-                                                    std::vector<std::string>& problems);
+                                                    std::vector<std::string>& problems,
+                                                    std::vector<std::string>* warnings = nullptr);
+
+private:
+    // Pieces exactly on top of an earlier piece.
+    static std::vector<std::string> PieceWarnings(const LavaMapFile& map);
 };
