@@ -11,12 +11,14 @@
 #include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/BotBrain.h"
 #include "game/Templates/CharacterBody.h"
+#include "game/Templates/PowerUpEffects.h"
 #include "framework/Character/FrameworkCharacter.h"
 
 #include <memory>
 
 void GameTemplates::Register(Engine::Resources& resources)
 {
+    PowerUpEffects::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
