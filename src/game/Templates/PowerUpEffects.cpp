@@ -79,11 +79,13 @@ void PowerUpEffects::BuildFishingRod(Engine::SceneObject& root)
     auto wood = Engine::Material::Create({0.45f, 0.27f, 0.12f, 1.0f});
     Part("Handle", root, {0.0f, 0.0f, 0.1f}, alongZ, Engine::PrimitiveMesh::Cylinder(0.035f, 0.3f, 10),
          Engine::Material::Create({0.2f, 0.2f, 0.22f, 1.0f}));
-    Part("Pole", root, {0.0f, 0.0f, Length / 2.0f}, alongZ, Engine::PrimitiveMesh::Cylinder(0.018f, Length, 8),
-         wood);
+    Part("Pole", root, {0.0f, 0.0f, Length / 2.0f}, alongZ,
+         Engine::PrimitiveMesh::Cylinder(0.018f, Length, 8), wood);
     Part("Reel", root, {0.05f, -0.03f, 0.22f}, Engine::Math::Euler(0.0f, 0.0f, 90.0f),
-         Engine::PrimitiveMesh::Cylinder(0.05f, 0.05f, 12), Engine::Material::Create({0.75f, 0.75f, 0.8f, 1.0f}));
-    Part("Bobber", root, {0.0f, 0.0f, Length}, Engine::Math::Identity, Engine::PrimitiveMesh::Sphere(0.04f, 10, 6),
+         Engine::PrimitiveMesh::Cylinder(0.05f, 0.05f, 12),
+         Engine::Material::Create({0.75f, 0.75f, 0.8f, 1.0f}));
+    Part("Bobber", root, {0.0f, 0.0f, Length}, Engine::Math::Identity,
+         Engine::PrimitiveMesh::Sphere(0.04f, 10, 6),
          Glowing({1.0f, 0.2f, 0.15f, 1.0f}, {0.3f, 0.05f, 0.0f}));
     Engine::SceneObject& tip = Engine::SceneObject::Create("Line", root.GetTransform());
     tip.GetTransform().SetLocalPosition({0.0f, 0.0f, Length});
@@ -121,8 +123,8 @@ void PowerUpEffects::BuildFrozenIce(Engine::SceneObject& root)
     };
     for (const Shard& piece : Shards)
     {
-        Part("Shard", root, piece.Position, Engine::Math::Euler(piece.Tilt), Engine::PrimitiveMesh::Box(piece.Size),
-             shard);
+        Part("Shard", root, piece.Position, Engine::Math::Euler(piece.Tilt),
+             Engine::PrimitiveMesh::Box(piece.Size), shard);
     }
 }
 
@@ -138,7 +140,8 @@ std::shared_ptr<Engine::Texture> PowerUpEffects::MakeFreezeTexture()
         {
             // Blotchy ice, with bright crack lines where a coarse wave pattern crosses zero.
             const float blotch = 0.5f * Hash(x / 4, y / 4) + 0.5f * Hash(x / 8 + 31, y / 8 + 17);
-            const float wave = std::sin(0.31f * x + 2.0f * std::sin(0.17f * y)) + std::sin(0.23f * y - 0.11f * x);
+            const float wave =
+                std::sin(0.31f * x + 2.0f * std::sin(0.17f * y)) + std::sin(0.23f * y - 0.11f * x);
             const float crack = std::clamp(1.0f - std::abs(wave) * 4.0f, 0.0f, 1.0f);
             const float t = std::clamp(0.35f * blotch + 0.65f * crack + 0.1f * Hash(x, y), 0.0f, 1.0f);
             texture->SetPixel(x, y, deep + (frost - deep) * t);

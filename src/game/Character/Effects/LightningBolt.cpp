@@ -20,6 +20,12 @@ constexpr float BranchWidth = 0.1f;
 constexpr float FlashAlpha = 0.55f;
 } // namespace
 
+LightningBolt::LightningBolt(Engine::LineRenderer* bolt, Engine::LineRenderer* branch,
+                             Engine::MeshRenderer* flash)
+    : m_Bolt(bolt), m_Branch(branch), m_Flash(flash)
+{
+}
+
 void LightningBolt::OnCreate()
 {
     Shape();
@@ -50,7 +56,8 @@ void LightningBolt::Shape()
         branch->SetUseWorldSpace(true);
         branch->SetPositionCount(BranchPoints);
         glm::vec3 point = bolt->GetPosition(BoltPoints / 3);
-        const glm::vec3 away = Engine::Math::Normalize(glm::vec3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f)));
+        const glm::vec3 away =
+            Engine::Math::Normalize(glm::vec3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f)));
         for (int i = 0; i < BranchPoints; ++i)
         {
             branch->SetPosition(i, point);

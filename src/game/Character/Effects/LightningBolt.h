@@ -17,10 +17,7 @@ public:
     static constexpr int BoltPoints = 14;
     static constexpr int BranchPoints = 6;
 
-    LightningBolt(Engine::LineRenderer* bolt, Engine::LineRenderer* branch, Engine::MeshRenderer* flash)
-        : m_Bolt(bolt), m_Branch(branch), m_Flash(flash)
-    {
-    }
+    LightningBolt(Engine::LineRenderer* bolt, Engine::LineRenderer* branch, Engine::MeshRenderer* flash);
 
     // Seconds from the strike to the effect's removal.
     float Lifetime() const { return m_Lifetime; }

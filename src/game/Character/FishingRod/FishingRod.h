@@ -3,13 +3,13 @@
 // keeps the line hidden until something is.
 
 #include "engine/core/Ref.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Component.h"
 
 namespace Engine
 {
-class LineRenderer;
 class Transform;
-} // namespace Engine
+}
 
 class FishingRod : public Engine::Component
 {
