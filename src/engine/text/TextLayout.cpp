@@ -548,7 +548,6 @@ void TextLayout::Build()
             const uint16_t lineIndex = static_cast<uint16_t>(m_Lines.size());
 
             float pen = 0.0f;
-            size_t firstGlyph = m_Glyphs.size();
             for (const Piece& piece : pieces)
             {
                 const Run& run = runs[piece.Run];
@@ -601,28 +600,9 @@ void TextLayout::Build()
             }
             line.Width = pen;
 
-            // Alignment: Start is the paragraph's own side.
-            float box = m_Settings.MaxWidth > 0.0f ? m_Settings.MaxWidth : 0.0f;
-            float offset = 0.0f;
-            if (box > 0.0f)
-            {
-                float free = std::max(0.0f, box - line.Width);
-                switch (m_Settings.Align)
-                {
-                case TextAlign::Start: offset = rightToLeft ? free : 0.0f; break;
-                case TextAlign::Centre: offset = free * 0.5f; break;
-                case TextAlign::End: offset = rightToLeft ? 0.0f : free; break;
-                }
-            }
-            line.Left = offset;
-            for (size_t g = firstGlyph; g < m_Glyphs.size(); ++g)
-            {
-                m_Glyphs[g].Rect.x += offset;
-            }
-
             // Caret stops in logical order: before each character, at its leading edge.
-            float lineStart = offset + (rightToLeft ? line.Width : 0.0f);
-            float lineFinish = offset + (rightToLeft ? 0.0f : line.Width);
+            float lineStart = rightToLeft ? line.Width : 0.0f;
+            float lineFinish = rightToLeft ? 0.0f : line.Width;
             size_t owner = lineBegin;
             for (size_t i = lineBegin; i < lineEnd; ++i)
             {
@@ -638,10 +618,10 @@ void TextLayout::Build()
                     {
                         owner = i;
                     }
-                    float left = std::isnan(charLeft[owner]) ? lineStart - offset : charLeft[owner];
+                    float left = std::isnan(charLeft[owner]) ? lineStart : charLeft[owner];
                     float right = std::isnan(charRight[owner]) ? left : charRight[owner];
-                    stop.Left = left + offset;
-                    stop.Right = right + offset;
+                    stop.Left = left;
+                    stop.Right = right;
                     stop.X = levels[i] % 2 ? stop.Right : stop.Left;
                 }
                 m_Stops.push_back(chars[paragraphBegin + i].Source);
@@ -657,7 +637,6 @@ void TextLayout::Build()
                 m_Stops.push_back(lastParagraph ? static_cast<uint32_t>(m_Text.size()) : chars[paragraphEnd].Source);
                 m_StopPlaces.push_back(stop);
             }
-            m_Size.x = std::max(m_Size.x, line.Left + line.Width);
             top += line.Height;
             m_Lines.push_back(line);
         }
@@ -669,6 +648,43 @@ void TextLayout::Build()
     }
     hb_buffer_destroy(buffer);
     m_Size.y = top;
+    Align();
+}
+
+void TextLayout::Align()
+{
+    // Lines sit in the wrapping width, or without one in the widest line; Start is the side the
+    // paragraph's direction starts from.
+    float box = m_Settings.MaxWidth;
+    if (box <= 0.0f)
+    {
+        for (const TextLine& line : m_Lines)
+        {
+            box = std::max(box, line.Width);
+        }
+    }
+    for (TextLine& line : m_Lines)
+    {
+        float free = std::max(0.0f, box - line.Width);
+        switch (m_Settings.Align)
+        {
+        case TextAlign::Start: line.Left = line.RightToLeft ? free : 0.0f; break;
+        case TextAlign::Centre: line.Left = free * 0.5f; break;
+        case TextAlign::End: line.Left = line.RightToLeft ? 0.0f : free; break;
+        }
+        m_Size.x = std::max(m_Size.x, line.Left + line.Width);
+    }
+    for (LaidOutGlyph& glyph : m_Glyphs)
+    {
+        glyph.Rect.x += m_Lines[glyph.Line].Left;
+    }
+    for (Stop& stop : m_StopPlaces)
+    {
+        float left = m_Lines[stop.Line].Left;
+        stop.X += left;
+        stop.Left += left;
+        stop.Right += left;
+    }
 }
 
 CaretPosition TextLayout::Caret(size_t sourceIndex) const

@@ -133,6 +133,7 @@ private:
     };
 
     void Build();
+    void Align();
 
     FontLibrary* m_Library;
     std::string m_Text;
