@@ -247,6 +247,7 @@ void ReorderPieces(std::vector<Piece>& pieces)
 }
 
 constexpr float BlockAdvance = 0.55f;
+constexpr float MaxPixelSize = 1000.0f;
 
 } // namespace
 
@@ -280,13 +281,18 @@ void TextLayout::Build()
     m_StopPlaces.clear();
     m_Size = glm::vec2(0.0f);
     FontLibrary& library = *m_Library;
-    const float rasterScale = m_Settings.RasterScale > 0.0f ? m_Settings.RasterScale : 1.0f;
+    const float rasterScale = std::isfinite(m_Settings.RasterScale) && m_Settings.RasterScale > 0.0f
+                                  ? std::min(m_Settings.RasterScale, MaxPixelSize)
+                                  : 1.0f;
 
     std::vector<TextStyle> styles;
     std::vector<Char> chars;
     chars.reserve(m_Text.size());
     {
-        RichTextReader reader(m_Style, styles);
+        // Sizes outside what a glyph page holds, or not numbers at all, are brought inside.
+        TextStyle base = m_Style;
+        base.PixelSize = std::isfinite(base.PixelSize) ? std::clamp(base.PixelSize, 1.0f, MaxPixelSize) : 24.0f;
+        RichTextReader reader(base, styles);
         size_t index = 0;
         while (index < m_Text.size())
         {
@@ -302,6 +308,15 @@ void TextLayout::Build()
             c.Source = static_cast<uint32_t>(index);
             c.Code = Font::DecodeUtf8(m_Text, index);
             c.Style = reader.Current();
+            // Control characters draw nothing (no missing-glyph boxes for a "\r"); a tab is a space.
+            if (c.Code == U'\t')
+            {
+                c.Code = U' ';
+            }
+            else if ((c.Code < 0x20 && c.Code != U'\n') || (c.Code >= 0x7F && c.Code < 0xA0))
+            {
+                continue;
+            }
             chars.push_back(c);
         }
     }
@@ -524,10 +539,12 @@ void TextLayout::Build()
             TextLine line;
             line.Top = top;
             line.RightToLeft = rightToLeft;
-            line.Begin = lineBegin < count ? chars[paragraphBegin + lineBegin].Source
-                                           : (paragraphBegin + lineBegin < chars.size() ? chars[paragraphBegin + lineBegin].Source
-                                                                                         : static_cast<uint32_t>(m_Text.size()));
-            line.End = paragraphBegin + lineEnd < chars.size() ? chars[paragraphBegin + lineEnd].Source : static_cast<uint32_t>(m_Text.size());
+            // A line's range runs to the next line's first character (or the "\n", or the end).
+            auto sourceAt = [&](size_t at) {
+                return paragraphBegin + at < chars.size() ? chars[paragraphBegin + at].Source : static_cast<uint32_t>(m_Text.size());
+            };
+            line.Begin = sourceAt(lineBegin);
+            line.End = sourceAt(lineEnd);
             float ascent = 0.0f;
             float descent = 0.0f;
             auto measure = [&](int face, float size) {
@@ -552,7 +569,7 @@ void TextLayout::Build()
             {
                 const Run& run = runs[piece.Run];
                 const TextStyle& style = styles[run.Style];
-                int device = std::max(1, static_cast<int>(std::lround(style.PixelSize * rasterScale)));
+                int device = static_cast<int>(std::lround(std::clamp(style.PixelSize * rasterScale, 1.0f, MaxPixelSize)));
                 for (size_t g = run.GlyphBegin; g < run.GlyphEnd; ++g)
                 {
                     const Shaped& glyph = shaped[g];

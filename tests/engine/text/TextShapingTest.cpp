@@ -5,6 +5,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -302,6 +303,49 @@ TEST_F(TextShapingTest, TextWithoutAFontStillTakesRoom)
             EXPECT_GT(glyph.Rect.z, 0.0f);
         }
     }
+}
+
+TEST_F(TextShapingTest, OddTextIsLaidOutWithoutBoxesForControlsAndWithFinitePlaces)
+{
+    struct Case
+    {
+        std::string Text;
+        float Size;
+        float MaxWidth;
+        size_t Glyphs; // glyphs drawn
+    };
+    const Case cases[] = {
+        {"a\r\nb", 24.0f, 0.0f, 2},                  // Windows line end: two lines, nothing for the \r
+        {std::string("a\0b\x07", 4), 24.0f, 0.0f, 2}, // controls draw nothing
+        {"a\tb", 24.0f, 0.0f, 2},                     // a tab is a space
+        {"\xFF\xFEz", 24.0f, 0.0f, 3},               // broken UTF-8: two replacement marks
+        {"\xCC\x81", 24.0f, 0.0f, 1},                // a lone combining accent
+        {"\xE2\x80\x8F", 24.0f, 0.0f, 0},            // a lone right-to-left mark
+        {"abc", 0.0f, 0.0f, 3},                       // sizes out of range are brought in
+        {"abc", -5.0f, 0.0f, 3},
+        {"abc", NAN, 0.0f, 3},
+        {"abc", 5000.0f, 0.0f, 3},
+        {std::string(2000, 'w'), 24.0f, 1.0f, 2000},  // narrower than a letter: one letter a line
+        {"\n\n", 24.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        TextLayoutSettings settings;
+        settings.MaxWidth = c.MaxWidth;
+        TextLayout layout = Lay(c.Text, settings, c.Size);
+        EXPECT_EQ(layout.Glyphs().size(), c.Glyphs) << c.Text;
+        EXPECT_TRUE(std::isfinite(layout.Size().x) && std::isfinite(layout.Size().y)) << c.Text;
+        EXPECT_GT(layout.Size().y, 0.0f) << c.Text;
+        for (const LaidOutGlyph& glyph : layout.Glyphs())
+        {
+            ASSERT_TRUE(std::isfinite(glyph.Rect.x) && std::isfinite(glyph.Rect.y) && glyph.Rect.z > 0.0f) << c.Text;
+        }
+        CaretPosition end = layout.Caret(c.Text.size());
+        EXPECT_TRUE(std::isfinite(end.X)) << c.Text;
+    }
+    EXPECT_EQ(Lay("a\r\nb").LineCount(), 2u);
+    EXPECT_EQ(Lay(std::string(2000, 'w'), TextLayoutSettings{1.0f}).LineCount(), 2000u);
+    EXPECT_EQ(Lay("\n\n").LineCount(), 3u);
 }
 
 TEST_F(TextShapingTest, UnchangedTextIsNotLaidOutAgain)
