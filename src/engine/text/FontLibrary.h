@@ -1,8 +1,7 @@
 #pragma once
-// The chain of fonts text is drawn with (Noto for each script, found through fontconfig) and the
-// glyph atlas they share. A character is drawn by the first font in the chain that has it; one
-// with no font anywhere draws the first font's missing-glyph box, reported once per script. The
-// line breaker lives here too, so layouts share one.
+// The chain of fonts text is drawn with (Noto for each script, through fontconfig), with the glyph
+// atlas and line breaker all layouts share. A character takes the first font that has it; one no
+// font has draws the first font's missing-glyph box, reported once per script.
 
 #include "engine/resources/Asset.h"
 #include "engine/text/GlyphAtlas.h"
