@@ -55,13 +55,25 @@ nlohmann::json RosterJson(const MatchReport& report)
     nlohmann::json roster = nlohmann::json::array();
     for (const MatchReport::Character& character : report.Roster)
     {
+        nlohmann::json powerUps = nlohmann::json::array();
+        for (const auto& powerUp : character.PowerUps)
+        {
+            powerUps.push_back({{"kind", powerUp.What}, {"at", powerUp.At}});
+        }
+        nlohmann::json knockedOver = nlohmann::json::array();
+        for (const auto& knock : character.KnockedOver)
+        {
+            knockedOver.push_back({{"by", knock.What}, {"at", knock.At}});
+        }
         roster.push_back({{"who", character.Who},
                           {"name", character.Name},
                           {"bot", character.Bot},
                           {"language", character.Language},
                           {"finished_at", seconds(character.FinishedAt)},
                           {"died_at", seconds(character.DiedAt)},
-                          {"max_height", character.MaxHeight}});
+                          {"max_height", character.MaxHeight},
+                          {"powerups", std::move(powerUps)},
+                          {"knocked_over", std::move(knockedOver)}});
     }
     return roster;
 }

@@ -15,7 +15,8 @@
 namespace
 {
 
-constexpr std::array<const char*, 5> BehaviourTypes{"DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI"};
+constexpr std::array<const char*, 6> BehaviourTypes{"DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI",
+                                                  "PushCharacterAI"};
 
 bool IsBehaviourType(const std::string& type)
 {
@@ -101,7 +102,7 @@ std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body
             }
             if (!IsBehaviourType(behaviour.Type))
             {
-                ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI");
+                ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI, PushCharacterAI");
             }
             else if (std::any_of(s.Behaviours.begin(), s.Behaviours.end(),
                                  [&](const Behaviour& b) { return b.Type == behaviour.Type; }))
