@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
+#include "app/PowerUpScriptHook.h"
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
@@ -265,6 +266,11 @@ int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& 
         });
     }
     // Headless matches play themselves unless the player is kept idle; the window only on request.
+    std::unique_ptr<PowerUpScriptHook> powerUps;
+    if (!m_Options.PowerUps.empty())
+    {
+        powerUps = std::make_unique<PowerUpScriptHook>(m_Options.PowerUps);
+    }
     std::unique_ptr<AutopilotHook> autopilot;
     if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
     {
