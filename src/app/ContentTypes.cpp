@@ -22,6 +22,8 @@
 #include "game/Templates/AbilitySettings.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
+#include "monetization/Ads/HouseAdSettings.h"
+#include "monetization/MonetizationTemplates.h"
 
 namespace App
 {
@@ -42,6 +44,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType(Framework::NicknameDatabase::TypeName, &Framework::NicknameDatabase::Load);
     resources.RegisterType(Framework::Chatting::ChatSticker::TypeName, &Framework::Chatting::ChatSticker::Load);
     Controller::Camera::CameraRigData::RegisterContentType(resources);
+    resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
+    Monetization::MonetizationTemplates::Register(resources);
 }
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
