@@ -42,14 +42,13 @@ void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
         interact.SetInputNames({"Interact"});
     }
     AddFootEffects(root);
-    AddPushAbilities(root);
 }
 
-void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
+// Above the jump and the fall: a push or a swing ends them, and getting up is not held back by a
+// fall that the lying body started. The sounds play on the character's own source.
+void CharacterAbilitiesSetup::AddPushAbilities(CharacterAbilities& abilities)
 {
     const AbilitySettings& settings = AbilitySettings::Find();
-    CharacterAbilities& abilities = *root.GetComponent<CharacterAbilities>();
-    Engine::AudioSource* source = root.GetComponent<Engine::AudioSource>();
 
     PushableCharacter& pushable = abilities.AddAbility<PushableCharacter>();
     pushable.SetStartType(AbilityStartType::Automatic);
@@ -68,7 +67,6 @@ void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
     push.SetCastDistance(settings.PushReach);
     // Chest high and centred on the pusher, so that its reach is the same whichever way it faces.
     push.SetCastOffset({0.0f, settings.PushHeight, 0.0f});
-    push.SetAudioSource(source);
     push.SetPushClipSet(settings.PushClips);
 
     BatCharacter& bat = abilities.AddAbility<BatCharacter>();
@@ -78,7 +76,6 @@ void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
     bat.SetForce(settings.BatForce);
     bat.SetRadius(settings.BatRadius);
     bat.SetBatTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(BatCharacter::BatTemplatePath));
-    bat.SetAudioSource(source);
     bat.SetPushClipSet(settings.BatClips);
 }
 
@@ -116,6 +113,7 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bo
     Engine::CapsuleCollider* capsule = locomotion ? locomotion->CharacterCollider() : nullptr;
     hang.SetCharacterCollider(capsule ? capsule : root.GetComponent<Engine::CapsuleCollider>());
 
+    AddPushAbilities(abilities);
     AddSpellAbilities(abilities);
 
     Jump& jump = abilities.AddAbility<Jump>();

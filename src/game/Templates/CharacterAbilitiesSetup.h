@@ -35,5 +35,5 @@ private:
     static void AddSpellAbilities(CharacterAbilities& abilities);
     static void AddFootEffects(Engine::SceneObject& root);
     // Knocking others over and being knocked over: the push, the bat and the fall-and-get-up.
-    static void AddPushAbilities(Engine::SceneObject& root);
+    static void AddPushAbilities(CharacterAbilities& abilities);
 };
