@@ -77,11 +77,21 @@ void Input::OnFrameBegin()
 void Input::Poll(float unscaledDelta)
 {
     m_PreviousKeys = m_Held.Keys();
+    m_PreviousPad = m_Held.Pad();
     m_PreviousPointerHeld = m_Held.Pointer().Held;
     m_Held.Clear();
     for (const auto& source : m_Sources)
     {
         source->Poll(m_Held);
+    }
+    if (m_Held.HasComposition())
+    {
+        m_Composition.assign(m_Held.Composition());
+    }
+    else if (!m_Held.Text().empty())
+    {
+        // Committed text ends whatever was being composed.
+        m_Composition.clear();
     }
     AdoptNewNames();
 

@@ -32,6 +32,15 @@ public:
     // Width of the widest line and the height of all lines, in pixels.
     glm::vec2 MeasureText(float size, std::string_view text) const;
 
+    // Any four corners (counter-clockwise from the bottom-left) with their texture coordinates
+    // (v = 0 at the top row): turned and scaled widgets, nine-slice pieces, radial fills.
+    void DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
+                  const Texture* texture);
+    // Later calls draw only inside clip (pixels: x, y from the bottom left, width, height) until
+    // cleared; width 0 clips nothing.
+    void SetClip(const glm::ivec4& clip) { m_Clip = clip; }
+    const glm::ivec4& Clip() const { return m_Clip; }
+
     // Headless runs keep no overlay: calls are dropped.
     void SetRecording(bool recording) { m_Recording = recording; }
     bool Recording() const { return m_Recording; }
@@ -43,6 +52,7 @@ private:
     std::vector<QuadVertex>& m_Vertices;
     std::vector<QuadBatch>& m_Batches;
     bool m_Recording = true;
+    glm::ivec4 m_Clip{0};
 };
 
 } // namespace Engine
