@@ -30,9 +30,19 @@ ScriptedInput& Input::AddScripted()
 
 void Input::AddDesktopSources(bool captureMouse)
 {
+    m_PointerCaptured = captureMouse;
     m_Sources.push_back(SdlInputSources::CreateKeyboardMouse(captureMouse));
     m_Sources.push_back(SdlInputSources::CreateGamepad());
     m_Sources.push_back(SdlInputSources::CreateTouch());
+}
+
+void Input::SetPointerCaptured(bool captured)
+{
+    m_PointerCaptured = captured;
+    for (const auto& source : m_Sources)
+    {
+        source->SetPointerCaptured(captured);
+    }
 }
 
 void Input::SetBindings(InputBindings bindings)

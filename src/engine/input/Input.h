@@ -39,6 +39,10 @@ public:
     // touch, through SDL. Only for a windowed run: the window's event pump keeps their state fresh.
     void AddDesktopSources(bool captureMouse);
 
+    // Holds the mouse for look or frees it for menus (desktop sources; others ignore it).
+    void SetPointerCaptured(bool captured);
+    bool PointerCaptured() const { return m_PointerCaptured; }
+
     const InputBindings& Bindings() const { return m_Bindings; }
     // Rebinds; takes effect from the next poll.
     void SetBindings(InputBindings bindings);
@@ -108,6 +112,7 @@ private:
     std::vector<AxisState> m_Axes;
     std::vector<ButtonState> m_Buttons;
     std::string m_Composition;
+    bool m_PointerCaptured = false;
 };
 
 } // namespace Engine

@@ -70,6 +70,18 @@ SdlKeyboardMouseSource::~SdlKeyboardMouseSource()
     }
 }
 
+void SdlKeyboardMouseSource::SetPointerCaptured(bool captured)
+{
+    if (captured == m_Captured)
+    {
+        return;
+    }
+    m_Captured = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    // The switch itself reports a jump of the mouse; the next reading starts fresh.
+    m_First = true;
+}
+
 int SdlKeyboardMouseSource::WatchEvent(void* self, SDL_Event* event)
 {
     auto& source = *static_cast<SdlKeyboardMouseSource*>(self);

@@ -25,6 +25,7 @@ public:
 
     const char* Name() const override { return "keyboard+mouse"; }
     void Poll(InputFrame& frame) override;
+    void SetPointerCaptured(bool captured) override;
 
 private:
     // Sees every event as SDL queues it, before the window takes it off the queue.
