@@ -59,10 +59,11 @@ public:
         Frames();
     }
 
+    // A key pressed for a frame and released for one (so the next tap is a fresh press).
     void TapKey(Engine::Key key)
     {
         m_Script->TapKey(key);
-        Frames();
+        Frames(2);
     }
 
     // Draws the canvases into buffers of the test's own (the runtime here has no renderer).
