@@ -87,9 +87,18 @@ void UISystem::Unregister(Canvas& canvas)
 void UISystem::SortCanvases()
 {
     m_Sorted.assign(m_Canvases.begin(), m_Canvases.end());
-    // Stable: equal sort orders keep the order they were shown in.
-    std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // An insertion sort: stable (equal sort orders keep the order they were shown in) and, unlike
+    // std::stable_sort, free of a temporary buffer; there are only a few canvases.
+    for (size_t i = 1; i < m_Sorted.size(); ++i)
+    {
+        Canvas* canvas = m_Sorted[i];
+        size_t j = i;
+        for (; j > 0 && m_Sorted[j - 1]->SortOrder() > canvas->SortOrder(); --j)
+        {
+            m_Sorted[j] = m_Sorted[j - 1];
+        }
+        m_Sorted[j] = canvas;
+    }
 }
 
 void UISystem::Layout()
