@@ -21,6 +21,8 @@ struct Options
     std::optional<std::string> SavePath;
     std::optional<std::string> Language;
     bool Offline = false;
+    // Advertisement loads that fail before the rest succeed (-1: every load); none: the content's.
+    std::optional<int> AdLoadFailures;
     std::optional<int> Frames;
     std::optional<std::string> ContentDir;
     std::optional<int> Matches;
@@ -35,6 +37,15 @@ struct Options
     // Headless runs print the chat.
     bool ChatLog = false;
     std::optional<std::string> CheckMapPath;
+    struct ScriptedPowerUp
+    {
+        // The kind's short name ("Shield").
+        std::string Kind;
+        // Game time of the start, in seconds.
+        float At = 0.0f;
+    };
+    // Power-ups the player starts by itself at given times (--powerup), in the order given.
+    std::vector<ScriptedPowerUp> PowerUps;
     // The window and the screenshot (--window, --fullscreen, --screenshot, --at).
     WindowedSettings Window;
     bool ScreenshotAtGiven = false;
