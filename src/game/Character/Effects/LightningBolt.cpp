@@ -41,6 +41,15 @@ void LightningBolt::OnCreate()
     Fade(1.0f);
 }
 
+void LightningBolt::Strike(const glm::vec3& position)
+{
+    GetTransform().SetPosition(position);
+    m_Age = 0.0f;
+    Shape();
+    Fade(1.0f);
+    Owner().SetActive(true);
+}
+
 // The bolt zigzags down from the sky as a random walk about the vertical through the landing
 // point, pulled back onto it near the ground; the branch forks off its upper part.
 void LightningBolt::Shape()
@@ -91,10 +100,7 @@ void LightningBolt::OnUpdate()
     m_Age += Engine::Time::DeltaTime();
     if (m_Age >= m_Lifetime)
     {
-        if (!Owner().IsDestroying())
-        {
-            Engine::Runtime::Current().Destroy(Owner());
-        }
+        Owner().SetActive(false);
         return;
     }
     // A strike flickers at full strength for a moment, then dies away.

@@ -1,9 +1,12 @@
 #pragma once
 // The lightning strike's look: a jagged white-hot bolt in a blue glow from the sky down to where it
-// lands, with a side branch and a flash of light at the foot, flickering out and removing itself.
+// lands, with a side branch and a flash of light at the foot, flickering out and hiding itself until
+// its caster strikes again.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
 
 namespace Engine
 {
@@ -27,6 +30,9 @@ public:
     // How far above the landing point the bolt starts.
     void SetHeight(float metres) { m_Height = metres; }
     float Age() const { return m_Age; }
+
+    // Shows a fresh bolt landing at position.
+    void Strike(const glm::vec3& position);
 
 protected:
     void OnCreate() override;
