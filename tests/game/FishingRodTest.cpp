@@ -74,7 +74,15 @@ TEST_F(FishingRodTest, TheDrawTakesWhatIsLeftAfterTheCastAndEndsInFrontOfAndAbov
     const glm::vec3 end = fisher + At(1).GetTransform().Forward() + glm::vec3(0.0f, 2.0f, 0.0f);
     EXPECT_NEAR(glm::distance(Fisher().StartPosition(), target), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(Fisher().EndPosition(), end), 0.0f, 1e-3f);
-    EXPECT_NE(AnyRod()->Target(), nullptr) << "the line runs to the target";
+    // The line runs from the rod's tip to the target's head, as drawn.
+    Frame();
+    const FishingRod& rod = *AnyRod();
+    ASSERT_NE(rod.Target(), nullptr);
+    const Engine::LineRenderer& line = *rod.LineRenderer();
+    EXPECT_TRUE(line.Owner().ActiveInHierarchy());
+    const glm::vec3 farEnd = line.GetTransform().DrawPoint(line.GetPosition(1));
+    EXPECT_NEAR(glm::distance(farEnd, rod.Target()->DrawPosition()), 0.0f, 1e-3f);
+    EXPECT_GT(rod.Target()->Position().y, target.y + 1.2f) << "the head, not the feet";
     // The power-up's end ends the draw and takes the rod away.
     RunUntil([&] { return !Fisher().IsActive(); }, 400);
     EXPECT_GE(Engine::Time::Now(), start + 5.0f - 1e-3f);
