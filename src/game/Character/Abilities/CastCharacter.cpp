@@ -31,40 +31,46 @@ bool CastCharacter::CanStartAbility()
     return Ability::CanStartAbility() && abilities && !PushableCharacter::IsDown(*abilities);
 }
 
-void CastCharacter::OnAbilityStarted()
+// The animation's events are heard for the ability's whole life and acted on only while it is
+// active: subscribing at every start would allocate at every cast.
+void CastCharacter::OnCreated()
 {
     SetCastListeners(true);
+}
+
+void CastCharacter::OnDeinitialize()
+{
+    SetCastListeners(false);
+}
+
+void CastCharacter::OnAbilityStarted()
+{
+    m_AwaitingCast = true;
     CharacterSound::Play(CharacterObject(), m_CastClipSet);
 }
 
 void CastCharacter::OnAbilityStopped()
 {
-    SetCastListeners(false);
-}
-
-void CastCharacter::OnDeinitialize()
-{
-    if (IsActive())
-    {
-        SetCastListeners(false);
-    }
+    m_AwaitingCast = false;
 }
 
 void CastCharacter::OnAnimatorCastStart()
 {
     // One cast per activation, however often the clip passes its cast moment.
-    if (Engine::SceneObject* object = CharacterObject())
+    if (!IsActive() || !m_AwaitingCast)
     {
-        Kitbase::EventHandler::Unsubscribe(
-            *object, Events::OnAnimatorCastStart,
-            Kitbase::Action<>::Bind(this, &CastCharacter::OnAnimatorCastStart));
+        return;
     }
+    m_AwaitingCast = false;
     Cast();
 }
 
 void CastCharacter::OnAnimatorCastComplete()
 {
-    StopAbility();
+    if (IsActive())
+    {
+        StopAbility();
+    }
 }
 
 void CastCharacter::SetCastListeners(bool add)

@@ -24,6 +24,7 @@ public:
 
     // Not while the caster lies knocked over or gets up: casting would cut the get-up short.
     bool CanStartAbility() override;
+    void OnCreated() override;
     void OnDeinitialize() override;
 
 protected:
@@ -36,4 +37,6 @@ private:
     void SetCastListeners(bool add);
 
     const AudioClipSet* m_CastClipSet = nullptr;
+    // Started and not yet cast.
+    bool m_AwaitingCast = false;
 };

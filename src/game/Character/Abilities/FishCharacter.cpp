@@ -103,7 +103,7 @@ void FishCharacter::OnAbilityStarted()
     }
     m_TransitionDuration = m_FishingPowerup ? static_cast<float>(m_FishingPowerup->Duration()) : 0.0f;
     CreateRod();
-    SetCastListener(true);
+    m_AwaitingHook = true;
     CharacterSound::Play(CharacterObject(), m_CastClipSet);
 }
 
@@ -130,7 +130,11 @@ void FishCharacter::RotateToTarget()
 
 void FishCharacter::OnAnimatorCastComplete()
 {
-    SetCastListener(false);
+    if (!IsActive() || !m_AwaitingHook)
+    {
+        return;
+    }
+    m_AwaitingHook = false;
     Fish(m_FishingCharacter.Get());
 }
 
@@ -203,15 +207,19 @@ void FishCharacter::OnAbilityStopped()
         rod->Owner().SetActive(false);
     }
     ReleaseTarget();
-    SetCastListener(false);
+    m_AwaitingHook = false;
+}
+
+// The cast's end is heard for the ability's whole life and acted on only while waiting for it:
+// subscribing at every start would allocate at every cast.
+void FishCharacter::OnCreated()
+{
+    SetCastListener(true);
 }
 
 void FishCharacter::OnDeinitialize()
 {
-    if (IsActive())
-    {
-        SetCastListener(false);
-    }
+    SetCastListener(false);
     // The rod stands on its own in the map; it goes with its fisher.
     if (FishingRod* rod = m_Rod.Get())
     {

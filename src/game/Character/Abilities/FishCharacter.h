@@ -60,6 +60,7 @@ public:
     bool CanStartAbility() override;
     void UpdateAbility() override;
     void UpdateEachFrame() override;
+    void OnCreated() override;
     void OnDeinitialize() override;
 
 protected:
@@ -81,6 +82,8 @@ private:
     const AudioClipSet* m_HookClipSet = nullptr;
     const AudioClipSet* m_ReleaseClipSet = nullptr;
     bool m_IsPulling = false;
+    // Started on a target and not yet hooked.
+    bool m_AwaitingHook = false;
     Engine::Ref<Framework::Character::FrameworkCharacter> m_FishingCharacter;
     Game::PowerUps::Shield* m_FishingCharacterShield = nullptr;
     glm::vec3 m_StartPosition{0.0f};

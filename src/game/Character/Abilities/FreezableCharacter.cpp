@@ -24,8 +24,11 @@ float FreezableCharacter::NetworkTime()
     return network ? network->GetTime() : Engine::Time::Now();
 }
 
+// Deaths are heard for the ability's whole life and acted on only while frozen: subscribing at
+// every freeze would allocate at every freeze.
 void FreezableCharacter::OnCreated()
 {
+    SetDeathListener(true);
     if (Engine::SceneObject* object = CharacterObject())
     {
         Kitbase::EventHandler::Subscribe(
@@ -41,10 +44,7 @@ void FreezableCharacter::OnDeinitialize()
         Kitbase::EventHandler::Unsubscribe(*object, CharacterEvents::OnCharacterFreeze,
                                            FreezeAction::Bind(this, &FreezableCharacter::OnCharacterFreeze));
     }
-    if (IsActive())
-    {
-        SetDeathListener(false);
-    }
+    SetDeathListener(false);
 }
 
 void FreezableCharacter::OnCharacterFreeze(BaseCharacter* from, bool showVisual, float time)
@@ -84,7 +84,6 @@ void FreezableCharacter::OnAbilityStarted()
     {
         SetIcyLook(true);
     }
-    SetDeathListener(true);
     CharacterSound::Play(CharacterObject(), m_FreezeClipSet);
 }
 
@@ -95,14 +94,16 @@ void FreezableCharacter::OnAbilityStopped()
     {
         SetIcyLook(false);
     }
-    SetDeathListener(false);
     CharacterSound::Play(CharacterObject(), m_UnfreezeClipSet);
 }
 
 void FreezableCharacter::OnCharacterDeath(glm::vec3, glm::vec3, Engine::SceneObject*)
 {
     // Death ends the freeze whatever time is left, so the stop is forced.
-    StopAbility(false, true);
+    if (IsActive())
+    {
+        StopAbility(false, true);
+    }
 }
 
 void FreezableCharacter::SetDeathListener(bool add)
