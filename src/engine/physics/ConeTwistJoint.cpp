@@ -148,12 +148,15 @@ void ConeTwistJoint::Rebuild()
     RigidBody& connected = *m_Connected;
     // The joint frame: at the anchor, its x axis along the twist axis, in own body's frame; the
     // connected body's frame is either configured or the same world frame seen from that body now.
-    btTransform ownLocal(JointBasis(m_Axis, m_SwingAxis), ToBt(m_Anchor * GetTransform().LossyScale()));
+    // Bullet's bodies sit at their centres of mass; the anchors are given from the objects' origins.
+    btTransform ownLocal(JointBasis(m_Axis, m_SwingAxis),
+                         ToBt(m_Anchor * GetTransform().LossyScale() - own.ScaledCentreOfMass()));
     btTransform connectedLocal;
     if (m_HasConnectedFrame)
     {
         connectedLocal = btTransform(JointBasis(m_ConnectedAxis, m_ConnectedSwingAxis),
-                                     ToBt(m_ConnectedAnchor * connected.GetTransform().LossyScale()));
+                                     ToBt(m_ConnectedAnchor * connected.GetTransform().LossyScale() -
+                                          connected.ScaledCentreOfMass()));
     }
     else
     {

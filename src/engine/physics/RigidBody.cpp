@@ -146,6 +146,28 @@ void RigidBody::SetAngularDrag(float drag)
     ApplyMassAndFlags();
 }
 
+void RigidBody::SetCentreOfMass(const glm::vec3& local)
+{
+    if (!IsFinite(local) || local == m_CentreOfMass)
+    {
+        return;
+    }
+    if (!m_Body)
+    {
+        m_CentreOfMass = local;
+        return;
+    }
+    const btTransform pose = PhysicsScene::ObjectPose(*this);
+    m_CentreOfMass = local;
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
+    m_Scene->CentreOfMassChanged(*this);
+}
+
+glm::vec3 RigidBody::ScaledCentreOfMass() const
+{
+    return m_CentreOfMass * GetTransform().LossyScale();
+}
+
 void RigidBody::SetContinuousCollisionRadius(float radius)
 {
     m_CcdRadius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
@@ -197,7 +219,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& velocity)
 
 glm::vec3 RigidBody::Position() const
 {
-    return m_Body ? ToGlm(m_Body->getWorldTransform().getOrigin()) : GetTransform().Position();
+    return m_Body ? ToGlm(PhysicsScene::ObjectPose(*this).getOrigin()) : GetTransform().Position();
 }
 
 glm::quat RigidBody::Rotation() const
@@ -216,9 +238,9 @@ void RigidBody::SetPosition(const glm::vec3& position)
         GetTransform().SetPosition(position);
         return;
     }
-    btTransform pose = m_Body->getWorldTransform();
+    btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setOrigin(ToBt(position));
-    m_Scene->Teleport(*m_Body, pose);
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
     m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
     // A jump to a new place is drawn there, not slid to.
@@ -236,9 +258,9 @@ void RigidBody::SetRotation(const glm::quat& rotation)
         GetTransform().SetRotation(rotation);
         return;
     }
-    btTransform pose = m_Body->getWorldTransform();
+    btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setRotation(ToBt(rotation));
-    m_Scene->Teleport(*m_Body, pose);
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
     m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
 }

@@ -131,7 +131,8 @@ Engine::RigidBody* BodyAbove(Engine::Transform& bone, Engine::Transform& root)
     return nullptr;
 }
 
-void AddCollider(Engine::Transform& bone, const Part& part, float length, float scale)
+// Returns the shape's centre in the bone's frame, where the body's mass goes.
+glm::vec3 AddCollider(Engine::Transform& bone, const Part& part, float length, float scale)
 {
     Engine::SceneObject& holder = Engine::SceneObject::Create(SkinRagdollBuilder::ColliderObjectName, bone);
     holder.SetLayer(Kitbase::LayerManager::CharacterLayer);
@@ -139,6 +140,7 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
     const float span = (part.End - part.Start) * length;
     // The bone's direction in its own frame: the twist axis.
     const glm::vec3 centre = part.Twist * along;
+    glm::vec3 massCentre = centre;
     Engine::Collider* collider = nullptr;
     switch (part.Kind)
     {
@@ -147,8 +149,8 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
             glm::vec3(part.Radius * scale, std::max(span, 0.05f), part.Depth * scale), centre);
         break;
     case Shape::Sphere:
-        collider = &holder.AddComponent<Engine::SphereCollider>(part.Radius * scale,
-                                                                part.Twist * (part.Radius * scale * 0.9f));
+        massCentre = part.Twist * (part.Radius * scale * 0.9f);
+        collider = &holder.AddComponent<Engine::SphereCollider>(part.Radius * scale, massCentre);
         break;
     case Shape::Capsule:
         collider = &holder.AddComponent<Engine::CapsuleCollider>(part.Radius * scale,
@@ -156,6 +158,7 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
         break;
     }
     collider->SetEnabled(false);
+    return massCentre;
 }
 
 void AddJoint(Engine::Transform& bone, Engine::RigidBody& parent, const Part& part)
@@ -198,7 +201,7 @@ void SkinRagdollBuilder::Build(Engine::Transform& skinRoot, float scale)
             // The hips box reaches from the thighs' tops to the spine.
             length = std::max(length, 0.1f);
         }
-        AddCollider(*bone, part, length, scale);
+        body.SetCentreOfMass(AddCollider(*bone, part, length, scale));
         if (part.Bone != HumanBone::Hips)
         {
             Engine::RigidBody* parent = BodyAbove(*bone, skinRoot);
