@@ -432,7 +432,9 @@ uint32_t PhysicsScene::BodyLayers(const RigidBody& body) const
     {
         layers |= 1u << collider->Owner().Layer();
     }
-    return layers ? layers : 1u << body.Owner().Layer();
+    // None: a body without solid colliders pairs with nothing. Kept in a pair, a kinematic one (a
+    // ragdolled character's own body, its capsule off) would wake every body it overlaps each step.
+    return layers;
 }
 
 // ---------------------------------------------------------------------------------------------

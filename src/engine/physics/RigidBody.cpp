@@ -95,6 +95,7 @@ void RigidBody::ApplyMassAndFlags()
     body.setGravity(m_UseGravity && !m_Kinematic ? gravity : btVector3(0.0f, 0.0f, 0.0f));
     body.setDamping(std::clamp(m_Drag, 0.0f, 1.0f), std::clamp(m_AngularDrag, 0.0f, 1.0f));
     body.setAngularFactor(m_FreezeRotation ? 0.0f : 1.0f);
+    body.setSleepingThresholds(m_SleepLinear, m_SleepAngular);
     body.setCcdMotionThreshold(m_CcdRadius);
     body.setCcdSweptSphereRadius(m_CcdRadius);
     if (m_FreezeRotation)
@@ -143,6 +144,17 @@ void RigidBody::SetDrag(float drag)
 void RigidBody::SetAngularDrag(float drag)
 {
     m_AngularDrag = drag;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetSleepThresholds(float linear, float angular)
+{
+    if (!std::isfinite(linear) || !std::isfinite(angular))
+    {
+        return;
+    }
+    m_SleepLinear = std::max(linear, 0.0f);
+    m_SleepAngular = std::max(angular, 0.0f);
     ApplyMassAndFlags();
 }
 
