@@ -1,6 +1,7 @@
 #include "game/Character/Abilities/FishCharacter.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
@@ -47,14 +48,13 @@ bool IsFishTarget(const BaseCharacter&, FrameworkCharacter& candidate)
     {
         return false;
     }
-    const CharacterHealth* health = character->Health();
-    const bool dead = health && !health->IsAlive();
-    if (!dead && !PushableCharacter::IsDown(*abilities))
+    if (!abilities->IsAbilityActive<Ragdoll>())
     {
         return true;
     }
     // A limp body is only fair game when it is a dead bot: the hook brings it back.
-    return dead && !dynamic_cast<const PlayerCharacter*>(character);
+    const CharacterHealth* health = character->Health();
+    return health && !health->IsAlive() && !dynamic_cast<const PlayerCharacter*>(character);
 }
 } // namespace
 
@@ -325,7 +325,14 @@ FishingRod* FishCharacter::Rod() const
     return rod && rod->Owner().ActiveSelf() ? rod : nullptr;
 }
 
-void FishCharacter::SetGravityActive(const BaseCharacter&, bool) {}
+void FishCharacter::SetGravityActive(const BaseCharacter& character, bool active)
+{
+    const CharacterAbilities* abilities = character.CharacterAbilities();
+    if (Ragdoll* ragdoll = abilities ? abilities->GetAbility<Ragdoll>() : nullptr)
+    {
+        ragdoll->SetGravityActive(active);
+    }
+}
 
 Engine::SceneObject* FishCharacter::BoneOf(const BaseCharacter& character, Engine::HumanBone bone)
 {
