@@ -102,6 +102,7 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
         return;
     }
     m_Showing = Showing{&slot, info, *slot.ReadyCard, 0.0f};
+    ++m_Showings;
     slot.ReadyCard.reset();
     Queue([this, &slot, unitId, info] {
         EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);

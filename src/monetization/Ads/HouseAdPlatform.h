@@ -43,6 +43,8 @@ public:
 
     // The card on screen, or nullptr.
     const HouseAdConfig::Card* ShowingCard() const;
+    // Counts the showings of this run: a card on screen now has the latest number.
+    int ShowingNumber() const { return m_Showings; }
     // Seconds until the shown card may be closed (0 once it may).
     float SecondsUntilClosable() const;
     // The player's close: refused (false) before the close delay has passed.
@@ -81,6 +83,7 @@ private:
     std::vector<std::function<void()>> m_Pending;
     std::vector<std::function<void()>> m_Delivering;
     int m_LoadsFailed = 0;
+    int m_Showings = 0;
     size_t m_NextCard = 0;
     bool m_HasKey = false;
     bool m_Initialized = false;
