@@ -17,6 +17,7 @@
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
+#include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
 #include "game/Templates/BotBrainSettings.h"
@@ -36,6 +37,7 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
+    resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
     resources.RegisterType("MapSequence", &Framework::Maps::MapSequence::Load);
