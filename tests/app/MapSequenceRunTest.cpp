@@ -38,7 +38,11 @@ TEST_F(MapSequenceRunTest, WinsPlayTheMapsInSequenceAndWrapAround)
         ASSERT_TRUE(report);
         EXPECT_EQ(report->Outcome, "Win");
         EXPECT_NEAR(report->Time, 30.0f, 1e-4f);
-        EXPECT_TRUE(report->Deaths.empty());
+        // The player survives every match; a bot lingering low may still meet the lava at the end.
+        for (const App::MatchReport::Death& death : report->Deaths)
+        {
+            EXPECT_NE(death.Actor, 0) << report->Line();
+        }
         played.push_back(report->Map);
     }
     EXPECT_EQ(played, (std::vector<std::string>{"First", "Second", "Third", "First"}));
