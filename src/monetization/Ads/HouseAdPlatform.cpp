@@ -1,6 +1,9 @@
 #include "monetization/Ads/HouseAdPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "monetization/Ads/HouseAdScreen.h"
 
 #include <algorithm>
 
@@ -101,6 +104,7 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
         Queue([this, &slot, unitId, error, info] { EventsOf(slot).OnAdDisplayFailed.Invoke(unitId, error, info); });
         return;
     }
+    EnsureScreen();
     m_Showing = Showing{&slot, info, *slot.ReadyCard, 0.0f};
     ++m_Showings;
     slot.ReadyCard.reset();
@@ -108,6 +112,14 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
         EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);
         EventsOf(slot).OnAdRevenuePaid.Invoke(unitId, info);
     });
+}
+
+void HouseAdPlatform::EnsureScreen()
+{
+    if (!m_Screen && Engine::Runtime::Exists())
+    {
+        m_Screen = &Engine::Runtime::Current().CreateObject("[HouseAds] Screen").AddComponent<HouseAdScreen>();
+    }
 }
 
 const HouseAdConfig::Card* HouseAdPlatform::ShowingCard() const

@@ -4,6 +4,7 @@
 // A shown card covers the screen and may be closed once it has been up for its close delay; when
 // nobody is there to close it (no window), it closes itself then.
 
+#include "engine/core/Ref.h"
 #include "monetization/Ads/HouseAdConfig.h"
 #include "monetization/Ads/IAdPlatform.h"
 
@@ -14,6 +15,8 @@
 
 namespace Monetization
 {
+
+class HouseAdScreen;
 
 class HouseAdPlatform final : public IAdPlatform
 {
@@ -75,11 +78,14 @@ private:
     AdEvents& EventsOf(const Slot& slot);
     AdInfo InfoFor(const Slot& slot, size_t card, const std::string& placement) const;
     void Queue(std::function<void()> event) { m_Pending.push_back(std::move(event)); }
+    // The screen cards are shown on, made with the first card (and again if a run lost it).
+    void EnsureScreen();
 
     HouseAdConfig m_Config;
     Slot m_InterstitialSlot{"INTERSTITIAL"};
     Slot m_RewardedSlot{"REWARDED"};
     std::optional<Showing> m_Showing;
+    Engine::Ref<HouseAdScreen> m_Screen;
     std::vector<std::function<void()>> m_Pending;
     std::vector<std::function<void()>> m_Delivering;
     int m_LoadsFailed = 0;
