@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 #include "monetization/Ads/IAdPlatform.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -134,6 +135,10 @@ void MonetizationManager::OnDestroy()
     if (!m_Registered)
     {
         return;
+    }
+    if (Engine::UIButton* button = m_FirstButton.Get())
+    {
+        button->OnClick().RemoveListener(this, &MonetizationManager::OnFirstButtonPressed);
     }
     Unsubscribe();
     if (s_Instance.Get() == this)
@@ -320,6 +325,23 @@ void MonetizationManager::PopupClose(Engine::SceneObject& window)
 void MonetizationManager::OpenUrl(const std::string& url)
 {
     Engine::Runtime::Current().GetDevice().OpenUrl(url);
+}
+
+void MonetizationManager::OnButtonPressShowInterstitialInitialization()
+{
+    if (Engine::UIButton* button = m_FirstButton.Get())
+    {
+        button->OnClick().AddListener(this, &MonetizationManager::OnFirstButtonPressed);
+    }
+}
+
+void MonetizationManager::OnFirstButtonPressed()
+{
+    if (m_PressedFirstButton)
+    {
+        ShowInterstitial();
+        m_PressedFirstButton = false;
+    }
 }
 
 void MonetizationManager::OnInterstitialLoaded(const std::string&, const AdInfo&)

@@ -6,6 +6,8 @@
 
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -145,6 +147,23 @@ TEST_F(InterstitialFlow, OfflineRequestsRaiseLostConnectionAndAreNotRemembered)
     manager.ShowInterstitial();
     EXPECT_EQ(m_Ads->Placements.size(), 2u);
     EXPECT_EQ(m_LostConnections, 1);
+}
+
+TEST_F(InterstitialFlow, AFirstButtonPressedBeforeTheFirstLoadTakesItsPlace)
+{
+    Engine::SceneObject& object = m_Runtime->CreateObject("FirstButton");
+    object.AddComponent<Engine::RectTransform>();
+    Engine::UIButton& button = object.AddComponent<Engine::UIButton>();
+    MonetizationManager& manager = CreateManager();
+    manager.SetFirstButton(&button);
+    manager.OnButtonPressShowInterstitialInitialization();
+    button.Press();
+    EXPECT_FALSE(manager.PressedFirstButton());
+    // Nothing was ready for the press, and the first load is no longer shown by itself.
+    Frames(5);
+    EXPECT_TRUE(m_Ads->Placements.empty());
+    manager.ShowInterstitial();
+    EXPECT_EQ(m_Ads->Placements.size(), 1u);
 }
 
 TEST_F(InterstitialFlow, ASecondOrchestratorRemovesItself)
