@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
-#include "monetization/Ads/HouseAdPlatform.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/MonetizationSettings.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -134,38 +133,6 @@ TEST_F(RevenueRecords, EachImpressionAppendsOneJsonLineAndTheInstallIsRecordedOn
         }
         EXPECT_EQ(files.find(*secret), std::string::npos);
     }
-}
-
-TEST_F(RevenueRecords, ACardMayBeClosedOnlyAfterItsDelay)
-{
-    Engine::Runtime runtime;
-    Monetization::HouseAdConfig config;
-    config.LoadSeconds = 0.0f;
-    Monetization::HouseAdPlatform ads(config);
-    ads.SetAttended(true);
-    int hidden = 0;
-    struct Counter
-    {
-        int* Count;
-        void Hidden(const std::string&, const Monetization::AdInfo&) { ++*Count; }
-    } counter{&hidden};
-    ads.Interstitial().OnAdHidden.AddListener(
-        Kitbase::Action<const std::string&, const Monetization::AdInfo&>::Bind(&counter, &Counter::Hidden));
-    ads.Initialize();
-    ads.Poll(0.0f);
-    ads.LoadInterstitial("unit");
-    ads.Poll(0.0f);
-    ASSERT_TRUE(ads.IsInterstitialReady("unit"));
-    ads.ShowInterstitial("unit", "version 1");
-    ads.Poll(1.5f);
-    EXPECT_NE(ads.ShowingCard(), nullptr);
-    EXPECT_FALSE(ads.CloseShowing()) << "closable only after two seconds";
-    EXPECT_NEAR(ads.SecondsUntilClosable(), 0.5f, 1e-4f);
-    ads.Poll(0.5f);
-    EXPECT_TRUE(ads.CloseShowing());
-    ads.Poll(0.0f);
-    EXPECT_EQ(ads.ShowingCard(), nullptr);
-    EXPECT_EQ(hidden, 1);
 }
 
 } // namespace

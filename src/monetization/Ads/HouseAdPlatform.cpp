@@ -1,6 +1,7 @@
 #include "monetization/Ads/HouseAdPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "monetization/Ads/HouseAdScreen.h"
@@ -15,6 +16,7 @@ constexpr const char* NetworkName = "House";
 constexpr int NoFillCode = 204;
 constexpr int NotInitialisedCode = -5601;
 constexpr int NotReadyCode = -23;
+constexpr int NoNetworkCode = -1009;
 } // namespace
 
 HouseAdPlatform::HouseAdPlatform(HouseAdConfig config) : m_Config(std::move(config))
@@ -78,6 +80,15 @@ void HouseAdPlatform::FinishLoad(Slot& slot)
     {
         Queue([this, &slot, unitId] {
             EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NotInitialisedCode, "SDK not initialised"});
+        });
+        return;
+    }
+    // Like any network's, a load made offline fails, and the retries wait for the connection.
+    if (Engine::Runtime::Exists() &&
+        Engine::Runtime::Current().GetDevice().InternetReachability() == Engine::NetworkReachability::NotReachable)
+    {
+        Queue([this, &slot, unitId] {
+            EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoNetworkCode, "No network connection"});
         });
         return;
     }
