@@ -28,7 +28,7 @@ void AdsFrames(benchmark::State& state, bool closeTheFirst)
         MonetizationSettings settings;
         settings.InterstitialUnitId = "0123456789abcdef";
         keys::Configure(settings);
-        MonetizationPlatforms::SetStandIns({{}, {}, std::nullopt, true});
+        MonetizationPlatforms::SetStandIns({{}, {}, std::nullopt, true, true});
         runtime.CreateObject("MonetizationManager").AddComponent<MonetizationManager>();
         // The first card loads and shows; past its close delay it waits for the player.
         for (int i = 0; i < 240; ++i)

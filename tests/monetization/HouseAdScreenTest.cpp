@@ -29,7 +29,7 @@ TEST(HouseAdScreen, TheCloseButtonClosesTheCardOnlyOnceItsDelayHasPassed)
         MonetizationSettings settings;
         settings.InterstitialUnitId = "0123456789abcdef";
         keys::Configure(settings);
-        MonetizationPlatforms::SetStandIns({{}, {}, std::nullopt, true});
+        MonetizationPlatforms::SetStandIns({{}, {}, std::nullopt, true, true});
         runtime.CreateObject("MonetizationManager").AddComponent<MonetizationManager>();
         auto frames = [&](int count) {
             for (int i = 0; i < count; ++i)

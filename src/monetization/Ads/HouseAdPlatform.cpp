@@ -127,7 +127,7 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
 
 void HouseAdPlatform::EnsureScreen()
 {
-    if (!m_Screen && Engine::Runtime::Exists())
+    if (m_Drawn && !m_Screen && Engine::Runtime::Exists())
     {
         m_Screen = &Engine::Runtime::Current().CreateObject("[HouseAds] Screen").AddComponent<HouseAdScreen>();
     }

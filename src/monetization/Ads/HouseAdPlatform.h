@@ -40,6 +40,9 @@ public:
 
     // Whether someone can close a shown card (a window is open); else it closes itself when it may.
     void SetAttended(bool attended) { m_Attended = attended; }
+    // Whether cards are drawn on a screen of their own (a window is open); headless runs and tests
+    // keep the screen free of them.
+    void SetDrawn(bool drawn) { m_Drawn = drawn; }
     // Loads that fail before the rest succeed (HouseAdConfig::EveryLoadFails: all of them).
     void SetFailLoads(int count) { m_Config.FailLoads = count; }
     bool DoNotSell() const { return m_DoNotSell; }
@@ -95,6 +98,7 @@ private:
     bool m_Initialized = false;
     bool m_DoNotSell = false;
     bool m_Attended = false;
+    bool m_Drawn = false;
 };
 
 } // namespace Monetization

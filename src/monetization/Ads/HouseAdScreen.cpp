@@ -1,5 +1,6 @@
 #include "monetization/Ads/HouseAdScreen.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "monetization/Ads/HouseAdPlatform.h"
@@ -146,6 +148,11 @@ void HouseAdScreen::OnUpdate()
     {
         m_CountdownShown = left;
         m_Close->SetInteractable(left == 0);
+        if (left == 0)
+        {
+            // Enter or the pad's A closes it too, for a player without a pointer.
+            Engine::UIEventSystem::Get().SetSelected(m_Close.Get());
+        }
         m_Countdown->SetText(left > 0 ? std::to_string(left) : std::string());
         m_Countdown->Owner().SetActive(left > 0);
         m_CloseIcon->SetActive(left == 0);
@@ -159,11 +166,25 @@ void HouseAdScreen::Show(const HouseAdConfig::Card& card)
     m_Text->SetText(card.Text);
     m_CountdownShown = -1;
     m_Window->SetActive(true);
+    // A match keeps the mouse captured; the card needs it free, and gives it back when it goes.
+    if (Engine::Input* input = Engine::Runtime::Current().GetSystem<Engine::Input>())
+    {
+        m_PointerWasCaptured = input->PointerCaptured();
+        input->SetPointerCaptured(false);
+    }
 }
 
 void HouseAdScreen::Hide()
 {
+    if (m_Showing != 0 && m_PointerWasCaptured)
+    {
+        if (Engine::Input* input = Engine::Runtime::Current().GetSystem<Engine::Input>())
+        {
+            input->SetPointerCaptured(true);
+        }
+    }
     m_Showing = 0;
+    m_PointerWasCaptured = false;
     m_Window->SetActive(false);
 }
 

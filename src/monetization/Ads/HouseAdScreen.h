@@ -50,6 +50,7 @@ private:
     // The stand-in's number of the showing on screen, 0 for none.
     int m_Showing = 0;
     int m_CountdownShown = -1;
+    bool m_PointerWasCaptured = false;
 };
 
 } // namespace Monetization

@@ -44,6 +44,7 @@ std::shared_ptr<IAdPlatform> MonetizationPlatforms::Ads()
     {
         auto houseAds = std::make_shared<HouseAdPlatform>(ConfigFromContent());
         houseAds->SetAttended(state.Options.Attended);
+        houseAds->SetDrawn(state.Options.Drawn);
         state.Ads = std::move(houseAds);
     }
     return state.Ads;
