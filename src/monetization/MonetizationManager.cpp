@@ -29,15 +29,16 @@ struct ClassState
 ClassState& Shared()
 {
     static ClassState state;
-    static const bool registered = (Kitbase::KitbaseDomain::AddResetHook(&MonetizationManager::DomainReset), true);
+    static const bool registered =
+        (Kitbase::KitbaseDomain::AddResetHook(&MonetizationManager::DomainReset), true);
     (void)registered;
     return state;
 }
 
 // Adds (or removes) one handler of the orchestrator to a platform's listener list.
 template <class... Args>
-void Listen(Kitbase::ListenerList<Args...>& list, MonetizationManager* self, void (MonetizationManager::*method)(Args...),
-            bool add)
+void Listen(Kitbase::ListenerList<Args...>& list, MonetizationManager* self,
+            void (MonetizationManager::*method)(Args...), bool add)
 {
     const Kitbase::Action<Args...> action = Kitbase::Action<Args...>::Bind(self, method);
     if (add)
@@ -83,8 +84,8 @@ void MonetizationManager::SetOnLostConnection(Kitbase::ListenerList<> listeners)
 
 bool MonetizationManager::IsConnectedToNetwork()
 {
-    return Engine::Runtime::Exists() &&
-           Engine::Runtime::Current().GetDevice().InternetReachability() != Engine::NetworkReachability::NotReachable;
+    return Engine::Runtime::Exists() && Engine::Runtime::Current().GetDevice().InternetReachability() !=
+                                            Engine::NetworkReachability::NotReachable;
 }
 
 void MonetizationManager::DomainReset()
@@ -167,7 +168,8 @@ void MonetizationManager::InitializeMediation()
 
 void MonetizationManager::InitializeRevenueBridge()
 {
-    MonetizationPlatforms::RevenueBridge().Initialize(keys::RevenueBridgeAppId(), keys::RevenueBridgeAppKey());
+    MonetizationPlatforms::RevenueBridge().Initialize(keys::RevenueBridgeAppId(),
+                                                      keys::RevenueBridgeAppKey());
 }
 
 void MonetizationManager::OnSdkInitialized()
@@ -288,7 +290,8 @@ Engine::Routine MonetizationManager::ShowInterstitialWithDelay()
     if (m_Ads && m_Ads->IsInterstitialReady(m_InterstitialUnitId))
     {
         Engine::Log::Info("InterstitialReady");
-        m_Ads->ShowInterstitial(m_InterstitialUnitId, "version " + Engine::Runtime::Current().GetDevice().Version());
+        m_Ads->ShowInterstitial(m_InterstitialUnitId,
+                                "version " + Engine::Runtime::Current().GetDevice().Version());
     }
     m_ShowInterstitialRoutine = {};
 }
@@ -364,13 +367,9 @@ void MonetizationManager::OnInterstitialLoadFailed(const std::string&, const AdE
     StartRoutine(Invoke(&MonetizationManager::LoadInterstitial, delay));
 }
 
-void MonetizationManager::OnInterstitialDisplayed(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnInterstitialDisplayed(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnInterstitialClicked(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnInterstitialClicked(const std::string&, const AdInfo&) {}
 
 void MonetizationManager::OnInterstitialHidden(const std::string&, const AdInfo&)
 {
@@ -384,7 +383,8 @@ void MonetizationManager::OnInterstitialDisplayFailed(const std::string&, const 
 
 void MonetizationManager::OnInterstitialRevenuePaid(const std::string&, const AdInfo& info)
 {
-    MonetizationPlatforms::RevenueBridge().Track(RevenueRecord{keys::AttributionPlatformName(), m_AttributionUserId, info});
+    MonetizationPlatforms::RevenueBridge().Track(
+        RevenueRecord{keys::AttributionPlatformName(), m_AttributionUserId, info});
 }
 
 void MonetizationManager::OnRewardedLoaded(const std::string&, const AdInfo&)
@@ -398,17 +398,11 @@ void MonetizationManager::OnRewardedLoadFailed(const std::string&, const AdError
     StartRoutine(Invoke(&MonetizationManager::LoadRewardedAd, RetryDelay(m_RetryAttemptRewarded)));
 }
 
-void MonetizationManager::OnRewardedDisplayed(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedDisplayed(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnRewardedClicked(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedClicked(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnRewardedRevenuePaid(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedRevenuePaid(const std::string&, const AdInfo&) {}
 
 void MonetizationManager::OnRewardedHidden(const std::string&, const AdInfo&)
 {

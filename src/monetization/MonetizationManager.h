@@ -103,7 +103,8 @@ private:
     void OnRewardedRevenuePaid(const std::string& unitId, const AdInfo& info);
     void OnRewardedHidden(const std::string& unitId, const AdInfo& info);
     void OnRewardedDisplayFailed(const std::string& unitId, const AdError& error, const AdInfo& info);
-    void OnRewardedReceivedReward(const std::string& unitId, const std::string& label, int amount, const AdInfo& info);
+    void OnRewardedReceivedReward(const std::string& unitId, const std::string& label, int amount,
+                                  const AdInfo& info);
 
     static inline Engine::Ref<MonetizationManager> s_Instance;
 

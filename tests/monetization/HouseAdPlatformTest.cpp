@@ -1,9 +1,9 @@
 // The house-ad stand-in on its own: which loads fail (the settings' count, and every load made
 // offline) and when a shown card may be closed.
 
+#include "monetization/Ads/HouseAdPlatform.h"
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
-#include "monetization/Ads/HouseAdPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,12 @@ struct Journal
 
     void Listen(HouseAdPlatform& ads)
     {
-        ads.Interstitial().OnAdLoaded.AddListener(Kitbase::Action<const std::string&, const AdInfo&>::Bind(this, &Journal::OnLoaded));
-        ads.Interstitial().OnAdLoadFailed.AddListener(Kitbase::Action<const std::string&, const AdError&>::Bind(this, &Journal::OnFailed));
-        ads.Interstitial().OnAdHidden.AddListener(Kitbase::Action<const std::string&, const AdInfo&>::Bind(this, &Journal::OnHidden));
+        ads.Interstitial().OnAdLoaded.AddListener(
+            Kitbase::Action<const std::string&, const AdInfo&>::Bind(this, &Journal::OnLoaded));
+        ads.Interstitial().OnAdLoadFailed.AddListener(
+            Kitbase::Action<const std::string&, const AdError&>::Bind(this, &Journal::OnFailed));
+        ads.Interstitial().OnAdHidden.AddListener(
+            Kitbase::Action<const std::string&, const AdInfo&>::Bind(this, &Journal::OnHidden));
     }
 };
 

@@ -1,6 +1,7 @@
 // The house advertisement on screen: it covers the game, its close button waits two seconds, and
 // the player's click on it then closes the card and makes the orchestrator load the next one.
 
+#include "monetization/Ads/HouseAdScreen.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Runtime.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/UIButton.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 #include "monetization/Ads/HouseAdPlatform.h"
-#include "monetization/Ads/HouseAdScreen.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
 #include "monetization/keys.h"
@@ -31,13 +31,15 @@ TEST(HouseAdScreen, TheCloseButtonClosesTheCardOnlyOnceItsDelayHasPassed)
         keys::Configure(settings);
         MonetizationPlatforms::SetStandIns({{}, {}, std::nullopt, true, true});
         runtime.CreateObject("MonetizationManager").AddComponent<MonetizationManager>();
-        auto frames = [&](int count) {
+        auto frames = [&](int count)
+        {
             for (int i = 0; i < count; ++i)
             {
                 runtime.RunFrame(1.0 / 60.0);
             }
         };
-        auto click = [&](const glm::vec2& point) {
+        auto click = [&](const glm::vec2& point)
+        {
             pointer.SetPointer(true, point);
             frames(1);
             pointer.SetPointer(false, point);
@@ -51,7 +53,8 @@ TEST(HouseAdScreen, TheCloseButtonClosesTheCardOnlyOnceItsDelayHasPassed)
         ASSERT_EQ(screens.size(), 1u);
         HouseAdScreen& screen = *screens[0];
         ASSERT_TRUE(screen.IsShowing());
-        const glm::vec4 box = screen.CloseButton()->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+        const glm::vec4 box =
+            screen.CloseButton()->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
         const glm::vec2 closeCentre{box.x + box.z / 2.0f, box.y + box.w / 2.0f};
 
         click(closeCentre);

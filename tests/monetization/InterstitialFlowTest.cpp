@@ -107,7 +107,8 @@ TEST_F(InterstitialFlow, FailedLoadsAreRetriedAfterDoublingDelaysUpTo64Seconds)
     constexpr float FrameSlack = 2.5f / 60.0f;
     for (size_t i = 0; i < expected.size(); ++i)
     {
-        EXPECT_NEAR(m_Ads->LoadTimes[i + 1] - m_Ads->LoadTimes[i], expected[i], FrameSlack) << "retry " << i + 1;
+        EXPECT_NEAR(m_Ads->LoadTimes[i + 1] - m_Ads->LoadTimes[i], expected[i], FrameSlack)
+            << "retry " << i + 1;
     }
 
     // One success resets the delay: the next failure waits 2 s again.

@@ -43,8 +43,8 @@ protected:
         fs::create_directories(m_Folder);
         std::vector<std::string> problems;
         ASSERT_TRUE(Monetization::MonetizationSettings::ReadFile(
-            fs::path(MS_SOURCE_DIR) / "content" / Monetization::MonetizationSettings::RelativePath, "Keys", m_Settings,
-            problems))
+            fs::path(MS_SOURCE_DIR) / "content" / Monetization::MonetizationSettings::RelativePath, "Keys",
+            m_Settings, problems))
             << problems.front();
         Monetization::UtcClock::SetSource([] { return std::string("2026-12-25T12:00:00Z"); });
     }
@@ -67,7 +67,8 @@ protected:
     {
         Engine::Runtime runtime;
         Monetization::keys::Configure(m_Settings);
-        MonetizationPlatforms::SetStandIns({m_Folder / "save.attribution.json", m_Folder / "save.ad-revenue.jsonl"});
+        MonetizationPlatforms::SetStandIns(
+            {m_Folder / "save.attribution.json", m_Folder / "save.ad-revenue.jsonl"});
         auto& manager = runtime.CreateObject("MonetizationManager").AddComponent<MonetizationManager>();
         for (int i = 0; i < frames; ++i)
         {
@@ -123,9 +124,9 @@ TEST_F(RevenueRecords, EachImpressionAppendsOneJsonLineAndTheInstallIsRecordedOn
 
     // No identifier or key reaches the log or the files.
     const std::string files = revenue + ReadAll(m_Folder / "save.attribution.json");
-    for (const std::string* secret : {&m_Settings.MediationSdkKey, &m_Settings.InterstitialUnitId,
-                                      &m_Settings.AttributionApiKey, &m_Settings.RevenueBridgeAppId,
-                                      &m_Settings.RevenueBridgeAppKey})
+    for (const std::string* secret :
+         {&m_Settings.MediationSdkKey, &m_Settings.InterstitialUnitId, &m_Settings.AttributionApiKey,
+          &m_Settings.RevenueBridgeAppId, &m_Settings.RevenueBridgeAppKey})
     {
         for (const Engine::LogCapture::Entry& entry : log.Entries())
         {

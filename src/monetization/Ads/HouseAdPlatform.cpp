@@ -33,10 +33,12 @@ void HouseAdPlatform::Initialize()
     {
         return;
     }
-    Queue([this] {
-        m_Initialized = true;
-        OnSdkInitialized().Invoke();
-    });
+    Queue(
+        [this]
+        {
+            m_Initialized = true;
+            OnSdkInitialized().Invoke();
+        });
 }
 
 bool HouseAdPlatform::IsInterstitialReady(const std::string& unitId) const
@@ -78,26 +80,33 @@ void HouseAdPlatform::FinishLoad(Slot& slot)
     const std::string unitId = slot.UnitId;
     if (!m_Initialized)
     {
-        Queue([this, &slot, unitId] {
-            EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NotInitialisedCode, "SDK not initialised"});
-        });
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId,
+                                                     AdError{NotInitialisedCode, "SDK not initialised"});
+            });
         return;
     }
     // Like any network's, a load made offline fails, and the retries wait for the connection.
-    if (Engine::Runtime::Exists() &&
-        Engine::Runtime::Current().GetDevice().InternetReachability() == Engine::NetworkReachability::NotReachable)
+    if (Engine::Runtime::Exists() && Engine::Runtime::Current().GetDevice().InternetReachability() ==
+                                         Engine::NetworkReachability::NotReachable)
     {
-        Queue([this, &slot, unitId] {
-            EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoNetworkCode, "No network connection"});
-        });
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoNetworkCode, "No network connection"});
+            });
         return;
     }
-    const bool fails = m_Config.FailLoads == HouseAdConfig::EveryLoadFails || m_LoadsFailed < m_Config.FailLoads;
+    const bool fails =
+        m_Config.FailLoads == HouseAdConfig::EveryLoadFails || m_LoadsFailed < m_Config.FailLoads;
     if (fails)
     {
         ++m_LoadsFailed;
         Engine::Log::Info("[HouseAds] The " + slot.Format + " load fails, as the settings ask");
-        Queue([this, &slot, unitId] { EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoFillCode, "No fill"}); });
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoFillCode, "No fill"});
+            });
         return;
     }
     // Cards take turns, so that a run shows each of our advertisements.
@@ -111,25 +120,30 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
     const AdInfo info = InfoFor(slot, slot.ReadyCard.value_or(0), placement);
     if (!slot.ReadyCard || slot.UnitId != unitId || m_Showing)
     {
-        const AdError error{NotReadyCode, m_Showing ? "Another advertisement is showing" : "No advertisement ready"};
-        Queue([this, &slot, unitId, error, info] { EventsOf(slot).OnAdDisplayFailed.Invoke(unitId, error, info); });
+        const AdError error{NotReadyCode,
+                            m_Showing ? "Another advertisement is showing" : "No advertisement ready"};
+        Queue([this, &slot, unitId, error, info]
+              { EventsOf(slot).OnAdDisplayFailed.Invoke(unitId, error, info); });
         return;
     }
     EnsureScreen();
     m_Showing = Showing{&slot, info, *slot.ReadyCard, 0.0f};
     ++m_Showings;
     slot.ReadyCard.reset();
-    Queue([this, &slot, unitId, info] {
-        EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);
-        EventsOf(slot).OnAdRevenuePaid.Invoke(unitId, info);
-    });
+    Queue(
+        [this, &slot, unitId, info]
+        {
+            EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);
+            EventsOf(slot).OnAdRevenuePaid.Invoke(unitId, info);
+        });
 }
 
 void HouseAdPlatform::EnsureScreen()
 {
     if (m_Drawn && !m_Screen && Engine::Runtime::Exists())
     {
-        m_Screen = &Engine::Runtime::Current().CreateObject("[HouseAds] Screen").AddComponent<HouseAdScreen>();
+        m_Screen =
+            &Engine::Runtime::Current().CreateObject("[HouseAds] Screen").AddComponent<HouseAdScreen>();
     }
 }
 
@@ -153,13 +167,15 @@ bool HouseAdPlatform::CloseShowing()
     m_Showing.reset();
     Slot& slot = *shown.From;
     const std::string unitId = slot.UnitId;
-    Queue([this, &slot, unitId, info = shown.Info] {
-        if (&slot == &m_RewardedSlot)
+    Queue(
+        [this, &slot, unitId, info = shown.Info]
         {
-            EventsOf(slot).OnAdReceivedReward.Invoke(unitId, "coins", 0, info);
-        }
-        EventsOf(slot).OnAdHidden.Invoke(unitId, info);
-    });
+            if (&slot == &m_RewardedSlot)
+            {
+                EventsOf(slot).OnAdReceivedReward.Invoke(unitId, "coins", 0, info);
+            }
+            EventsOf(slot).OnAdHidden.Invoke(unitId, info);
+        });
     return true;
 }
 
@@ -170,7 +186,8 @@ void HouseAdPlatform::ClickShowing()
         return;
     }
     Slot& slot = *m_Showing->From;
-    Queue([this, &slot, unitId = slot.UnitId, info = m_Showing->Info] { EventsOf(slot).OnAdClicked.Invoke(unitId, info); });
+    Queue([this, &slot, unitId = slot.UnitId, info = m_Showing->Info]
+          { EventsOf(slot).OnAdClicked.Invoke(unitId, info); });
 }
 
 void HouseAdPlatform::Poll(float unscaledDelta)

@@ -29,7 +29,8 @@ constexpr glm::vec4 White{1.0f};
 // The card's size in reference units: the art's portrait shape at most of the screen's height.
 constexpr glm::vec2 CardSize{560.0f, 995.0f};
 
-std::shared_ptr<Engine::Sprite> Picture(const std::string& path, float pixelsPerUnit, const glm::vec4& border = {})
+std::shared_ptr<Engine::Sprite> Picture(const std::string& path, float pixelsPerUnit,
+                                        const glm::vec4& border = {})
 {
     auto* svg = Engine::Runtime::Current().GetResources().Load<Engine::SvgImage>(path);
     return svg ? std::make_shared<Engine::Sprite>(svg->MakeSprite(pixelsPerUnit, border)) : nullptr;
@@ -64,7 +65,7 @@ void HouseAdScreen::OnCreate()
 void HouseAdScreen::Build()
 {
     Engine::Canvas& canvas = Owner().GetComponent<Engine::Canvas>() ? *Owner().GetComponent<Engine::Canvas>()
-                                                                      : Owner().AddComponent<Engine::Canvas>();
+                                                                    : Owner().AddComponent<Engine::Canvas>();
     canvas.SetSortOrder(SortOrder);
 
     // The dimmed screen takes every pointer, so nothing behind the card is pressed.
@@ -75,7 +76,8 @@ void HouseAdScreen::Build()
 
     // A navy edge round the card, as every panel of the game has.
     Engine::SceneObject& frame = Widget("Frame", window.GetTransform());
-    frame.GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, CardSize + glm::vec2(12.0f));
+    frame.GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f},
+                                                       CardSize + glm::vec2(12.0f));
     frame.AddComponent<Engine::UIImage>().SetColour(Navy);
 
     Engine::SceneObject& card = Widget("Card", window.GetTransform());
