@@ -167,7 +167,7 @@ TEST_F(InterstitialFlow, AFirstButtonPressedBeforeTheFirstLoadTakesItsPlace)
     EXPECT_EQ(m_Ads->Placements.size(), 1u);
 }
 
-TEST_F(InterstitialFlow, ASecondOrchestratorRemovesItself)
+TEST_F(InterstitialFlow, ASecondOrchestratorOrKeysHolderRemovesItself)
 {
     MonetizationManager& first = CreateManager();
     Engine::Ref<MonetizationManager> second = &CreateManager();
@@ -176,6 +176,13 @@ TEST_F(InterstitialFlow, ASecondOrchestratorRemovesItself)
     EXPECT_FALSE(second);
     EXPECT_EQ(MonetizationManager::Instance(), &first);
     EXPECT_EQ(m_Ads->LoadTimes.size(), 1u) << "only the registered orchestrator loads";
+
+    // The identifiers holder keeps to the same rule.
+    Monetization::keys& firstKeys = m_Runtime->CreateObject("keys").AddComponent<Monetization::keys>();
+    Engine::Ref<Monetization::keys> secondKeys = &m_Runtime->CreateObject("keys").AddComponent<Monetization::keys>();
+    Frames(1);
+    EXPECT_FALSE(secondKeys);
+    EXPECT_EQ(Monetization::keys::Instance(), &firstKeys);
 }
 
 } // namespace
