@@ -185,6 +185,11 @@ void HouseAdScreen::Hide()
             input->SetPointerCaptured(true);
         }
     }
+    Engine::UIEventSystem& events = Engine::UIEventSystem::Get();
+    if (m_Close && events.Selected() == m_Close.Get())
+    {
+        events.SetSelected(nullptr);
+    }
     m_Showing = 0;
     m_PointerWasCaptured = false;
     m_Window->SetActive(false);
