@@ -17,7 +17,8 @@ namespace Monetization
 {
 namespace
 {
-constexpr int GameFrameRate = 60;
+// The bots' climbing is tuned at 120 frames a second; at 60 they miss wall climbs.
+constexpr int GameFrameRate = 120;
 constexpr const char* Tag = "[MonetizationManager] ";
 
 struct ClassState
