@@ -21,6 +21,7 @@
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 #include "monetization/Ads/HouseAdSettings.h"
@@ -37,6 +38,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
+    // The bots' brain and the templates name power-up kinds, so the kinds are known before either is read.
+    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
