@@ -6,7 +6,8 @@
 // measures Mesa). The target for Submit is under 2 ms.
 
 #include "AllocationCounter.h"
-#include "app/WindowedPlaceholders.h"
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/SkinBuilder.h"
 #include "controller/Camera/CameraController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
@@ -64,11 +65,10 @@ void BuildMatchScene()
 
     for (int i = 0; i < 6; ++i)
     {
-        Engine::SceneObject& character = Engine::SceneObject::Create("Character");
-        Engine::HumanoidRig::Build(character.GetTransform());
-        character.AddComponent<Engine::Animator>();
-        character.GetTransform().SetPosition({static_cast<float>(i) * 1.5f - 4.0f, 0.5f, 6.0f});
-        App::WindowedPlaceholders::DressCharacter(character, i == 0, i);
+        // Skinned characters: each bone's part drawn at its bone.
+        CharacterSkin& skin = SkinBuilder::Build(SkinBuilder::DefaultTemplate(), "Character");
+        skin.Owner().AddComponent<Engine::Animator>();
+        skin.GetTransform().SetPosition({static_cast<float>(i) * 1.5f - 4.0f, 0.5f, 6.0f});
     }
     auto* rig = Controller::Camera::CameraController::Instance();
     rig->GetTransform().SetPosition({0.0f, 4.0f, -2.0f});
