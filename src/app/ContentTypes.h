@@ -28,6 +28,8 @@ private:
     static void CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems);
     // Every map file passes the map checker and the map sequence names lava maps.
     static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
+    // Skin names are unique (they are store keys) and the default skin exists.
+    static void CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems);
 };
 
 } // namespace App

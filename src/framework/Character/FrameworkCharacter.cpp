@@ -1,10 +1,15 @@
 #include "framework/Character/FrameworkCharacter.h"
 
 #include "controller/Character/BaseCharacter.h"
+#include "controller/Character/PlayerCharacter.h"
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/Events.h"
 #include "controller/Networking/INetworkCharacter.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/Core/SaveManager.h"
 #include "framework/Nicknames/NicknameDatabase.h"
+#include "framework/Skins/SkinManager.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <string>
@@ -39,6 +44,11 @@ void FrameworkCharacter::OnCreate()
     Kitbase::EventHandler::Subscribe(Events::OnMatchEnded, EndedAction(this, &FrameworkCharacter::OnMatchEnded));
 }
 
+void FrameworkCharacter::OnStart()
+{
+    PutOnSkin();
+}
+
 void FrameworkCharacter::OnDestroy()
 {
     Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, EndedAction(this, &FrameworkCharacter::OnMatchEnded));
@@ -57,6 +67,25 @@ void FrameworkCharacter::OnMatchEnded(GameMatchResult)
         {
             network->Despawn();
         }
+    }
+}
+
+void FrameworkCharacter::PutOnSkin()
+{
+    CharacterSkinHandler* handler = GetComponent<CharacterSkinHandler>();
+    SkinManager* catalogue = handler ? SkinManager::Instance() : nullptr;
+    // The player wears the saved skin; a bot asks for none and gets a draw.
+    const bool player = m_Character.Get() && m_Character.Get() == PlayerCharacter::Local();
+    CharacterSkin* skin = catalogue ? catalogue->GetPlayerSkin(player ? SaveManager::SavedPlayerSkin() : "") : nullptr;
+    if (!skin)
+    {
+        return;
+    }
+    CharacterSkin* previous = handler->CurrentSkin();
+    handler->SetSkin(skin);
+    if (previous && previous != skin)
+    {
+        Engine::Runtime::Current().Destroy(previous->Owner());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The framework's part of every character: carries its fake nickname (drawn when it is created) and
-// removes the character from the world when the match ends. The power-ups join it later.
+// The framework's part of every character: carries its fake nickname (drawn when it is created), puts
+// its catalogue skin on when it spawns and removes it from the world when the match ends. The
+// power-ups join it later.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -22,9 +23,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
+    // Swaps the template's default skin for the catalogue's (the saved one for the player).
+    void PutOnSkin();
     void OnMatchEnded(GameMatchResult result);
 
     Framework::FakeNickname m_FakeNickname;
