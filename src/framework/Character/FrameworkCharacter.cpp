@@ -81,7 +81,12 @@ void FrameworkCharacter::PutOnSkin()
     {
         return;
     }
+    // Before the handler's first frame the template's default skin is worn but not yet current.
     CharacterSkin* previous = handler->CurrentSkin();
+    if (Engine::Transform* parent = previous ? nullptr : handler->SkinParent())
+    {
+        previous = parent->Owner().GetComponentInChildren<CharacterSkin>(true);
+    }
     handler->SetSkin(skin);
     if (previous && previous != skin)
     {
