@@ -6,6 +6,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/Skins/SkinIconPainter.h"
 #include "kitbase/Events/EventHandler.h"
 
 namespace App
@@ -19,6 +20,8 @@ constexpr const char* PartName = "PlaceholderPart";
 
 void WindowedPlaceholders::OnCreate()
 {
+    // The shop's skin icons are drawn from the models themselves, once, now that a window exists.
+    Framework::Skins::SkinIconPainter::PaintIcons();
     Kitbase::EventHandler::Subscribe(Events::OnMatchStarted,
                                      Kitbase::Action<>::Bind(this, &WindowedPlaceholders::DressMatch, "DressMatch"));
 }

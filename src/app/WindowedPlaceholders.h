@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in looks for the windowed game until map art exists: plain boxes for map colliders that
-// have nothing drawn.
+// Looks the windowed game makes for itself: the skins' shop icons drawn from their models, and until
+// map art exists plain boxes for map colliders that have nothing drawn.
 
 #include "engine/scene/Component.h"
 

@@ -167,19 +167,19 @@ void BuildBody(Figure& figure)
         const HumanBone upperArm = left ? HumanBone::LeftUpperArm : HumanBone::RightUpperArm;
         const HumanBone lowerArm = left ? HumanBone::LeftLowerArm : HumanBone::RightLowerArm;
         const HumanBone hand = left ? HumanBone::LeftHand : HumanBone::RightHand;
-        Limb(figure, upperArm, lowerArm, 0.062f * t, s.TopColour, Top);
-        Limb(figure, lowerArm, hand, 0.055f * t, s.LongSleeves ? s.TopColour : s.SkinColour, s.LongSleeves ? Top : -1);
-        Shape(figure, hand, S::Sphere, glm::vec3(0.14f * t, 0.15f * t, 0.12f * t), {0.0f, -0.05f * h, 0.0f}, hands);
+        Limb(figure, upperArm, lowerArm, 0.072f * t, s.TopColour, Top);
+        Limb(figure, lowerArm, hand, 0.066f * t, s.LongSleeves ? s.TopColour : s.SkinColour, s.LongSleeves ? Top : -1);
+        Shape(figure, hand, S::Sphere, glm::vec3(0.16f * t, 0.17f * t, 0.14f * t), {0.0f, -0.05f * h, 0.0f}, hands);
 
         const HumanBone upperLeg = left ? HumanBone::LeftUpperLeg : HumanBone::RightUpperLeg;
         const HumanBone lowerLeg = left ? HumanBone::LeftLowerLeg : HumanBone::RightLowerLeg;
         const HumanBone foot = left ? HumanBone::LeftFoot : HumanBone::RightFoot;
-        Limb(figure, upperLeg, lowerLeg, 0.085f * t, s.BottomColour, Bottom);
-        Limb(figure, lowerLeg, foot, 0.072f * t, s.LongLegs ? s.BottomColour : s.SkinColour,
+        Limb(figure, upperLeg, lowerLeg, 0.095f * t, s.BottomColour, Bottom);
+        Limb(figure, lowerLeg, foot, 0.084f * t, s.LongLegs ? s.BottomColour : s.SkinColour,
              s.LongLegs ? Bottom : -1);
         const float sole = SkinBuilder::BoneOffset(s, HumanBone::LeftFoot).y * (0.06f / 0.42f);
-        Shape(figure, foot, S::Sphere, glm::vec3(0.15f * t, 0.11f * t, 0.27f * t),
-              {0.0f, sole + 0.045f * t, 0.05f * h}, s.ShoesColour);
+        Shape(figure, foot, S::Sphere, glm::vec3(0.17f * t, 0.12f * t, 0.29f * t),
+              {0.0f, sole + 0.05f * t, 0.05f * h}, s.ShoesColour);
     }
 
     for (const std::vector<SkinTemplate::Part>* parts : {&s.Parts, &s.Accessories})
