@@ -45,7 +45,8 @@ void WindowedPlaceholders::DressColliders()
     {
         Engine::SceneObject& object = box->Owner();
         // The look-up in children starts with the object itself.
-        if (box->IsTrigger() || box->AttachedRigidBody() ||
+        // Switched-off colliders are no map: the skins' ragdoll bones carry them until they fall.
+        if (!box->Enabled() || box->IsTrigger() || box->AttachedRigidBody() ||
             object.GetComponentInChildren<Engine::Renderer>(true))
         {
             continue;
