@@ -1,5 +1,5 @@
-// CPU time of the renderer's submission for one frame of a match-sized scene: six dressed
-// characters on their skeletons, forty map blocks, a lava pool, the sun with shadows and the rig's
+// CPU time of the renderer's submission for one frame of a match-sized scene: six skinned
+// characters (each bone's part drawn at its bone), forty map blocks, a lava pool, the sun with shadows and the rig's
 // camera. "Submit" hands the draw lists to a backend that draws nothing (our side of the frame:
 // finding cameras and renderers, culling, building and sorting the lists); "Gl" draws through
 // OpenGL when a display is there (under Xvfb that is Mesa's software rasteriser, so it mostly
