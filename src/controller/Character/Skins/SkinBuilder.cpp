@@ -154,10 +154,10 @@ void BuildBody(Figure& figure)
     Shape(figure, HumanBone::Head, S::Sphere, glm::vec3(2.0f * radius), centre, s.SkinColour);
     for (float side : {-1.0f, 1.0f})
     {
-        const glm::vec3 eye = centre + glm::vec3(side * 0.38f * radius, 0.1f * radius, 0.88f * radius);
-        Shape(figure, HumanBone::Head, S::Sphere, glm::vec3(0.2f, 0.28f, 0.14f) * radius, eye, s.EyesColour);
-        Shape(figure, HumanBone::Head, S::Sphere, glm::vec3(0.07f) * radius,
-              eye + glm::vec3(0.04f * radius, 0.06f * radius, 0.07f * radius), glm::vec4(1.0f));
+        const glm::vec3 eye = centre + glm::vec3(side * 0.36f * radius, 0.08f * radius, 0.86f * radius);
+        Shape(figure, HumanBone::Head, S::Sphere, glm::vec3(0.25f, 0.34f, 0.16f) * radius, eye, s.EyesColour);
+        Shape(figure, HumanBone::Head, S::Sphere, glm::vec3(0.09f) * radius,
+              eye + glm::vec3(0.05f * radius, 0.08f * radius, 0.08f * radius), glm::vec4(1.0f));
     }
 
     // Arms and legs.
