@@ -103,6 +103,24 @@ TEST_F(SkinCatalogueTest, ABotNeverWearsThePlayersSkinWhileAnotherExists)
     EXPECT_EQ(drawn.size(), catalogue->Skins().size() - 1);
 }
 
+TEST_F(SkinCatalogueTest, TheShippedCatalogueSortsIntoOneOrderWithTheFreeDefaultFirst)
+{
+    std::vector<SkinData*> skins = SkinManager::Instance()->Skins();
+    ASSERT_GE(skins.size(), 12u);
+    std::sort(skins.begin(), skins.end(),
+              [](const SkinData* a, const SkinData* b) { return a->SortIndex() < b->SortIndex(); });
+    EXPECT_EQ(skins.front()->Name(), SaveManager::DefaultPlayerSkin());
+    int free = 0;
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        EXPECT_TRUE(i == 0 || skins[i - 1]->SortIndex() < skins[i]->SortIndex()) << "a tie leaves the shop's order to chance";
+        free += skins[i]->Price() <= 0 ? 1 : 0;
+        EXPECT_LE(skins[i]->Price(), 10000) << skins[i]->Name();
+    }
+    EXPECT_GE(free, 2);
+    EXPECT_TRUE(skins.front()->IsBuyed());
+}
+
 TEST(SkinCatalogueAlone, AOneSkinCatalogueDressesTheBotsInItAndAnEmptyOneInNothing)
 {
     Kitbase::KitbaseDomain::Reset();
