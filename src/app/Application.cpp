@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
+#include "app/PowerUpScriptHook.h"
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
@@ -19,6 +20,9 @@
 #include "game/Maps/MapChecker.h"
 #include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
+#include "monetization/MonetizationSettings.h"
+#include "monetization/Platforms/MonetizationPlatforms.h"
+#include "monetization/keys.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,14 @@ namespace
 {
 constexpr int ExitBadInput = 2;
 constexpr int ExitFailed = 1;
+
+// The stand-in ad services keep their files beside the save, named after it ("save.ad-revenue.jsonl").
+std::filesystem::path BesideSave(const std::filesystem::path& save, const char* suffix)
+{
+    return save.parent_path() / (save.stem().string() + suffix);
+}
+constexpr const char* AttributionSuffix = ".attribution.json";
+constexpr const char* RevenueSuffix = ".ad-revenue.jsonl";
 
 std::filesystem::path ProgramDir()
 {
@@ -56,13 +68,25 @@ nlohmann::json RosterJson(const MatchReport& report)
     nlohmann::json roster = nlohmann::json::array();
     for (const MatchReport::Character& character : report.Roster)
     {
+        nlohmann::json powerUps = nlohmann::json::array();
+        for (const auto& powerUp : character.PowerUps)
+        {
+            powerUps.push_back({{"kind", powerUp.What}, {"at", powerUp.At}});
+        }
+        nlohmann::json knockedOver = nlohmann::json::array();
+        for (const auto& knock : character.KnockedOver)
+        {
+            knockedOver.push_back({{"by", knock.What}, {"at", knock.At}});
+        }
         roster.push_back({{"who", character.Who},
                           {"name", character.Name},
                           {"bot", character.Bot},
                           {"language", character.Language},
                           {"finished_at", seconds(character.FinishedAt)},
                           {"died_at", seconds(character.DiedAt)},
-                          {"max_height", character.MaxHeight}});
+                          {"max_height", character.MaxHeight},
+                          {"powerups", std::move(powerUps)},
+                          {"knocked_over", std::move(knockedOver)}});
     }
     return roster;
 }
@@ -202,6 +226,12 @@ int Application::RunChecked(const std::vector<std::string>& args)
     {
         return Fail("--save: " + problem);
     }
+    // A shown advertisement waits for the player's close only when a player is there to close it:
+    // not headless, and not in a run that takes a screenshot by itself.
+    const bool attended = window && !m_Options.Window.ScreenshotPath;
+    Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
+                                                     BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
+                                                     attended});
     return Play(runtime, maps, window.get());
 }
 
@@ -234,6 +264,8 @@ bool Application::CheckPaths(const std::filesystem::path& savePath, const std::f
     }
     OutputPaths outputs;
     outputs.KeepSave(savePath);
+    outputs.Keep("the attribution record", BesideSave(savePath, AttributionSuffix));
+    outputs.Keep("the ad revenue records", BesideSave(savePath, RevenueSuffix));
     outputs.KeepFolder("the content folder", contentDir);
     if (m_Options.Map && std::filesystem::exists(*m_Options.Map, error))
     {
@@ -267,6 +299,11 @@ int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& 
         });
     }
     // Headless matches play themselves unless the player is kept idle; the window only on request.
+    std::unique_ptr<PowerUpScriptHook> powerUps;
+    if (!m_Options.PowerUps.empty())
+    {
+        powerUps = std::make_unique<PowerUpScriptHook>(m_Options.PowerUps);
+    }
     std::unique_ptr<AutopilotHook> autopilot;
     if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
     {
@@ -309,6 +346,15 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
         errors = ContentTypes::Check(resources);
     }
     MapSceneBuilder::RegisterScenes(runtime);
+    // The advertising keys are read apart from the other content: a broken file must never be
+    // quoted, since what the parser would quote may be a key.
+    Monetization::MonetizationSettings settings;
+    const std::string keysName = Monetization::MonetizationSettings::RelativePath;
+    if (errors.empty() &&
+        Monetization::MonetizationSettings::ReadFile(contentDir / keysName, keysName, settings, errors))
+    {
+        Monetization::keys::Configure(std::move(settings));
+    }
     // One line per broken file: its first problem, and how many more it has.
     for (size_t first = 0; first < errors.size();)
     {

@@ -21,6 +21,8 @@ struct Options
     std::optional<std::string> SavePath;
     std::optional<std::string> Language;
     bool Offline = false;
+    // Advertisement loads that fail before the rest succeed (-1: every load); none: the content's.
+    std::optional<int> AdLoadFailures;
     std::optional<int> Frames;
     std::optional<std::string> ContentDir;
     std::optional<int> Matches;
@@ -37,6 +39,15 @@ struct Options
     std::optional<std::string> CheckMapPath;
     // Draws every skin's icon into this folder as <Name>.png and exits (needs the window).
     std::optional<std::string> SkinIconsDir;
+    struct ScriptedPowerUp
+    {
+        // The kind's short name ("Shield").
+        std::string Kind;
+        // Game time of the start, in seconds.
+        float At = 0.0f;
+    };
+    // Power-ups the player starts by itself at given times (--powerup), in the order given.
+    std::vector<ScriptedPowerUp> PowerUps;
     // The window and the screenshot (--window, --fullscreen, --screenshot, --at).
     WindowedSettings Window;
     bool ScreenshotAtGiven = false;
