@@ -14,6 +14,7 @@
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
+#include "framework/Skins/SkinData.h"
 #include "framework/Nicknames/NicknameDatabase.h"
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
@@ -50,6 +51,32 @@ void ContentTypes::Register(Engine::Resources& resources)
     Controller::Camera::CameraRigData::RegisterContentType(resources);
     resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
     Monetization::MonetizationTemplates::Register(resources);
+    resources.RegisterType(Framework::Skins::SkinData::TypeName, &Framework::Skins::SkinData::Load);
+}
+
+void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    using Framework::Skins::SkinData;
+    const std::vector<SkinData*> skins = resources.LoadAll<SkinData>(SkinData::Folder);
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        for (size_t j = 0; j < i; ++j)
+        {
+            // The name is the skin's store key: two files of one name would share ownership.
+            if (skins[j]->Name() == skins[i]->Name())
+            {
+                problems.push_back(skins[i]->Path() + ": name: \"" + skins[i]->Name() + "\" is " + skins[j]->Path() +
+                                   "'s already");
+            }
+        }
+    }
+    const auto* game = resources.Load<Framework::GameData>("GameData");
+    const std::string fallback = game ? game->DefaultPlayerSkin() : std::string();
+    if (!fallback.empty() && !resources.Load<SkinData>(std::string(SkinData::Folder) + fallback))
+    {
+        problems.push_back(std::string(SkinData::Folder) + fallback + ": missing (content/Skins/" + fallback +
+                           ".json, the default skin)");
+    }
 }
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
@@ -162,6 +189,7 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckAudio(resources, problems);
     CheckMaps(resources, problems);
     CheckHouseAds(resources, problems);
+    CheckSkins(resources, problems);
     return problems;
 }
 
