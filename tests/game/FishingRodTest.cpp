@@ -4,6 +4,8 @@
 
 #include "game/SpellMatch.h"
 
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/Events.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "game/Character/Abilities/FishCharacter.h"
@@ -83,6 +85,15 @@ TEST_F(FishingRodTest, TheDrawTakesWhatIsLeftAfterTheCastAndEndsInFrontOfAndAbov
     const glm::vec3 farEnd = line.GetTransform().DrawPoint(line.GetPosition(1));
     EXPECT_NEAR(glm::distance(farEnd, rod.Target()->DrawPosition()), 0.0f, 1e-3f);
     EXPECT_GT(rod.Target()->Position().y, target.y + 1.2f) << "the head, not the feet";
+    // Drawn through the air along the straight line, at the end point when the power-up runs out.
+    const float hook = Engine::Time::Now();
+    const Engine::Transform& body = At(2).GetComponent<CharacterSkinHandler>()->CurrentSkin()->GetTransform();
+    RunUntilTime(hook + 1.9f);
+    const glm::vec3 halfway =
+        Fisher().StartPosition() + (Fisher().EndPosition() - Fisher().StartPosition()) * 0.5f;
+    EXPECT_LT(glm::distance(body.Position(), halfway), 0.15f);
+    RunUntil([&] { return !Fisher().IsActive() || Engine::Time::Now() >= start + 5.0f - 0.03f; }, 400);
+    EXPECT_LT(glm::distance(body.Position(), Fisher().EndPosition()), 0.1f);
     // The power-up's end ends the draw and takes the rod away.
     RunUntil([&] { return !Fisher().IsActive(); }, 400);
     EXPECT_GE(Engine::Time::Now(), start + 5.0f - 1e-3f);

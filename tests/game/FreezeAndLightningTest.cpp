@@ -3,8 +3,11 @@
 
 #include "game/SpellMatch.h"
 
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Character/Abilities/FreezableCharacter.h"
 #include "game/Character/Abilities/FreezeCharacter.h"
@@ -182,16 +185,21 @@ TEST_F(FreezeTest, ASecondFreezeMovesTheEndInsteadOfRestarting)
     EXPECT_FALSE(frozen.IsActive());
 }
 
-TEST_F(FreezeTest, DeathThawsAtOnce)
+TEST_F(FreezeTest, DeathThawsAtOnceAndTheIcyLookGoes)
 {
     StartMatch();
     FreezableCharacter& frozen = AbilityOf<FreezableCharacter>(2);
+    const CharacterSkin& skin = *At(2).GetComponent<CharacterSkinHandler>()->CurrentSkin();
+    auto shownTexture = [&] { return skin.MeshRenderer()->SharedMaterial()->MainTexture(); };
+    ASSERT_EQ(shownTexture(), skin.OriginalTexture());
     Kitbase::EventHandler::Execute(At(2).Owner(), CharacterEvents::OnCharacterFreeze, &At(1), true, 3.0f);
     ASSERT_TRUE(frozen.IsActive());
-    ASSERT_TRUE(frozen.IsIcy());
+    EXPECT_TRUE(frozen.IsIcy());
+    EXPECT_NE(shownTexture(), skin.OriginalTexture()) << "the whole skin wears the ice";
     At(2).Health()->Die(At(2).GetTransform().Position(), glm::vec3(0.0f), nullptr);
     EXPECT_FALSE(frozen.IsActive());
     EXPECT_FALSE(frozen.IsIcy());
+    EXPECT_EQ(shownTexture(), skin.OriginalTexture());
     // Dead characters are not frozen again.
     Kitbase::EventHandler::Execute(At(2).Owner(), CharacterEvents::OnCharacterFreeze, &At(1), true, 3.0f);
     EXPECT_FALSE(frozen.IsActive());
