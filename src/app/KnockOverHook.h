@@ -1,0 +1,42 @@
+#pragma once
+// Knocks the local player over into a ragdoll at a chosen game time, so that a run can look at the
+// ragdoll (--knock-over): a forward push at the chest, as a blow from behind would give.
+
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+class BaseCharacter;
+
+namespace Kitbase
+{
+class ScheduledEvent;
+}
+
+namespace App
+{
+
+class KnockOverHook
+{
+public:
+    // The push each bone takes, forward and up, in newtons.
+    static constexpr float ForwardForce = 500.0f;
+    static constexpr float UpForce = 150.0f;
+    static constexpr float ChestHeight = 1.3f;
+
+    explicit KnockOverHook(float atSeconds);
+    ~KnockOverHook();
+    KnockOverHook(const KnockOverHook&) = delete;
+    KnockOverHook& operator=(const KnockOverHook&) = delete;
+
+    void OnLocalCharacterSpawned(BaseCharacter* character);
+
+private:
+    void KnockOver();
+
+    float m_At = 0.0f;
+    Engine::Ref<BaseCharacter> m_Character;
+    std::shared_ptr<Kitbase::ScheduledEvent> m_Scheduled;
+};
+
+} // namespace App
