@@ -223,10 +223,12 @@ void Ragdoll::OnAbilityStopped()
     CharacterSkinHandler* handler = object ? object->GetComponent<CharacterSkinHandler>() : nullptr;
     CharacterSkin* skin = handler ? handler->CurrentSkin() : nullptr;
     m_DetachedSkin = nullptr;
-    if (skin && handler->SkinParent())
+    if (skin)
     {
+        // The handler hangs a skin on itself when no skin parent is set.
+        Engine::Transform* parent = handler->SkinParent() ? handler->SkinParent() : &handler->GetTransform();
         Engine::Transform& transform = skin->GetTransform();
-        transform.SetParent(handler->SkinParent(), true);
+        transform.SetParent(parent, true);
         // The animation poses the bones from the skin's root, so the root goes back onto the
         // character, which the revive has moved to where the body lay.
         transform.SetSiblingIndex(0);
