@@ -4,6 +4,8 @@
 
 #include "engine/input/InputFrame.h"
 
+#include <glm/vec4.hpp>
+
 namespace Engine
 {
 
@@ -14,6 +16,11 @@ public:
     virtual const char* Name() const = 0;
     // Called once at the start of every frame.
     virtual void Poll(InputFrame& frame) = 0;
+    // Holds the mouse for look (hidden, relative motion) or frees it for pointing at menus.
+    virtual void SetPointerCaptured(bool captured) {}
+    // Typed text is wanted (a text field has focus) or not; area is where the field is on screen
+    // (pixels, y up: x, y, width, height), for an input method's candidate window.
+    virtual void SetTextInput(bool active, const glm::vec4& area) {}
 };
 
 } // namespace Engine

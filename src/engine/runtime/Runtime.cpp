@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -24,6 +25,10 @@ Runtime::Runtime()
 {
     g_Current = this;
     m_Store->OpenInMemory();
+    // Pictures in content are SVG files, loaded by path like the JSON assets.
+    m_Resources->RegisterFileKind(".svg", [](const std::filesystem::path& file, std::string& problem) -> std::unique_ptr<Asset> {
+        return SvgImage::Load(file, problem);
+    });
 }
 
 Runtime::~Runtime()
@@ -112,6 +117,7 @@ void Runtime::Attach(SceneObject& owner, std::unique_ptr<Component> component)
     Component& added = *component;
     added.m_Owner = &owner;
     owner.m_Components.push_back(std::move(component));
+    ++owner.m_ComponentVersion;
     added.m_DispatchIndex = m_Dispatch.size();
     m_Dispatch.push_back(&added);
     m_PendingStarts.emplace_back(&added);
@@ -461,6 +467,7 @@ void Runtime::DestroyNow(Component& component)
         return;
     }
     component.m_Removed = true;
+    ++component.m_Owner->m_ComponentVersion;
     StopAllRoutines(component);
     m_Dispatch[component.m_DispatchIndex] = nullptr;
     m_DispatchDirty = true;
@@ -657,6 +664,7 @@ void Runtime::RunFrame(double unscaledDelta)
     ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
     ForEachStarted(&Component::OnAfterFrame);
+    ForEachSystem(&FrameSystem::OnOverlay);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();
     Compact();
