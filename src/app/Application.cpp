@@ -1,11 +1,8 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
-<<<<<<< HEAD
 #include "app/KnockOverHook.h"
-=======
 #include "app/PowerUpScriptHook.h"
->>>>>>> main
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
