@@ -60,7 +60,7 @@ void KnockOverHook::KnockOver()
         return;
     }
     const Engine::Transform& transform = character->GetTransform();
-    ragdoll->SetParameters(transform.Forward() * ForwardForce + glm::vec3(0.0f, UpForce, 0.0f),
+    ragdoll->SetParameters(transform.Right() * SideForce + glm::vec3(0.0f, UpForce, 0.0f),
                            transform.Position() + glm::vec3(0.0f, ChestHeight, 0.0f));
     abilities->TryStartAbility(ragdoll);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Knocks the local player over into a ragdoll at a chosen game time, so that a run can look at the
-// ragdoll (--knock-over): a forward push at the chest, as a blow from behind would give.
+// ragdoll (--knock-over): a push at the chest from the left, so that the camera behind the player
+// sees the body fall across its view.
 
 #include "engine/core/Ref.h"
 
@@ -19,8 +20,8 @@ namespace App
 class KnockOverHook
 {
 public:
-    // The push each bone takes, forward and up, in newtons.
-    static constexpr float ForwardForce = 500.0f;
+    // The push each bone takes, to the right and up, in newtons.
+    static constexpr float SideForce = 500.0f;
     static constexpr float UpForce = 150.0f;
     static constexpr float ChestHeight = 1.3f;
 
