@@ -28,6 +28,21 @@ void ScriptedInput::Poll(InputFrame& frame)
         }
     }
     m_TappedKeys.reset();
+    for (size_t i = 0; i < GamepadButtonCount; ++i)
+    {
+        if (m_Pad.test(i) || m_TappedPad.test(i))
+        {
+            frame.PressPad(static_cast<GamepadButton>(i));
+        }
+    }
+    m_TappedPad.reset();
+    for (size_t i = 0; i < DeviceAxisCount; ++i)
+    {
+        if (m_DeviceAxes[i] != 0.0f)
+        {
+            frame.AddDeviceAxis(static_cast<DeviceAxis>(i), m_DeviceAxes[i]);
+        }
+    }
     frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
     m_PendingDelta = glm::vec2(0.0f);
     frame.AddScroll(m_PendingScroll);
@@ -96,6 +111,9 @@ void ScriptedInput::Reset()
     }
     m_Keys.reset();
     m_TappedKeys.reset();
+    m_Pad.reset();
+    m_TappedPad.reset();
+    m_DeviceAxes.fill(0.0f);
     m_PendingScroll = glm::vec2(0.0f);
     m_PendingText.clear();
     m_PointerHeld = false;

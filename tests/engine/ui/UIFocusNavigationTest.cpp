@@ -84,6 +84,42 @@ TEST(UIFocusNavigationTest, DisabledAndHiddenButtonsAreSkipped)
     EXPECT_EQ(grid.Focused(), "BL");
 }
 
+TEST(UIFocusNavigationTest, ThePadMovesFocusWithTheDPadAndTheStickPressesWithAAndGoesBackWithB)
+{
+    Grid grid;
+    int backs = 0;
+    UIEventSystem::Get().OnBack().AddListener([&] { ++backs; });
+    grid.Buttons["TL"]->Select();
+    grid.Scene.Frames();
+    grid.Scene.Script().TapPad(GamepadButton::DPadRight);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(grid.Focused(), "TC");
+
+    // A held stick moves once at once, then again only after the repeat delay (0.4 s).
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, 0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "TR");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, -0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "TC");
+    grid.Scene.Frames(12); // 0.2 s: still waiting
+    EXPECT_EQ(grid.Focused(), "TC");
+    grid.Scene.Frames(20); // past 0.4 s: one more step
+    EXPECT_EQ(grid.Focused(), "TL");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, 0.0f);
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickY, -0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "BL");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickY, 0.0f);
+
+    grid.Scene.Script().TapPad(GamepadButton::South);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(grid.Clicked, "BL");
+    grid.Scene.Script().TapPad(GamepadButton::East);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(backs, 1);
+}
+
 TEST(UIFocusNavigationTest, EnterPressesTheFocusedButtonAndEscapeRaisesBack)
 {
     Grid grid;
