@@ -101,7 +101,8 @@ void UIText::Draw(UIPainter& painter, const glm::vec4& rect)
     for (const UIGlyphQuad& quad : layout.Quads())
     {
         glm::vec4 placed(quad.Rect.x + origin.x, quad.Rect.y + origin.y, quad.Rect.z, quad.Rect.w);
-        if (m_Overflow == Overflow::Truncate && placed.y < rect.y - 0.01f * m_Style.Size)
+        // Truncating drops every line that does not fit whole.
+        if (m_Overflow == Overflow::Truncate && origin.y - quad.LineBottom < rect.y - 0.5f)
         {
             continue;
         }

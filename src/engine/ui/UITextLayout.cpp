@@ -71,11 +71,13 @@ bool UITextLayout::Update(const std::string& text, const UITextStyle& style, flo
 void UITextLayout::Convert(const UITextStyle& style)
 {
     m_Quads.clear();
+    const std::vector<TextLine>& lines = m_Layout.Lines();
     for (const LaidOutGlyph& glyph : m_Layout.Glyphs())
     {
         bool own = glyph.Colour != glm::vec4(1.0f);
+        float lineBottom = glyph.Line < lines.size() ? lines[glyph.Line].Top + lines[glyph.Line].Height : 0.0f;
         m_Quads.push_back({glm::vec4(glyph.Rect.x, -(glyph.Rect.y + glyph.Rect.w), glyph.Rect.z, glyph.Rect.w),
-                           glyph.UvRect, glyph.Colour, glyph.Atlas, own});
+                           glyph.UvRect, glyph.Colour, glyph.Atlas, own, lineBottom});
     }
     float left = 0.0f;
     float right = 0.0f;

@@ -38,6 +38,8 @@ struct UIGlyphQuad
     const Texture* Atlas;
     // Coloured by a tag: keeps its colour (the label's alpha still applies); else the label's.
     bool OwnColour;
+    // How far below the block's top its line ends.
+    float LineBottom;
 };
 
 class UITextLayout
