@@ -78,7 +78,6 @@ private:
     float m_RepeatTimer = 0.0f;
     int m_HeldDirection = -1;
     std::vector<UIEventHandler*> m_Handlers;
-    std::vector<UISelectable*> m_Candidates;
 };
 
 } // namespace Engine

@@ -65,11 +65,6 @@ UISystem* UISystem::Find()
     return Runtime::Exists() ? Runtime::Current().GetSystem<UISystem>() : nullptr;
 }
 
-UIEventSystem& UIEventSystem::Get()
-{
-    return UISystem::Get().Events();
-}
-
 void UISystem::Register(Canvas& canvas)
 {
     if (std::find(m_Canvases.begin(), m_Canvases.end(), &canvas) == m_Canvases.end())
@@ -280,7 +275,8 @@ void UISystem::DrawCaret(UIPainter& painter, UIInputField& field)
     float bottom = origin.y - height;
     if (to > from)
     {
-        painter.Rect(glm::vec4(origin.x + from, bottom, to - from, height), glm::vec4(0.35f, 0.6f, 1.0f, 0.45f));
+        painter.Rect(glm::vec4(origin.x + from, bottom, to - from, height),
+                     glm::vec4(0.35f, 0.6f, 1.0f, 0.45f));
     }
     if (height > 0.0f)
     {

@@ -1,9 +1,9 @@
 #pragma once
 // Runs the widget trees once per frame after the after-frame hooks: lays out every active canvas
 // for the screen, routes input through the event system, lays out again if a widget heard of
-// something (a handler may have changed the tree), then draws into the screen overlay in tree order (children over parents, higher sort
-// orders over lower). Buffers are reused, so a shown screen allocates nothing per frame. Headless,
-// layout and events run the same and the drawing is dropped.
+// something (a handler may have changed the tree), then draws into the screen overlay in tree order (children
+// over parents, higher sort orders over lower). Buffers are reused, so a shown screen allocates nothing per
+// frame. Headless, layout and events run the same and the drawing is dropped.
 
 #include "engine/runtime/FrameSystem.h"
 #include "engine/ui/UIEventSystem.h"

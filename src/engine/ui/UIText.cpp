@@ -82,7 +82,8 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
     const glm::vec2& size = layout.Size();
     // Wrapped lines are aligned inside the rectangle's width already; a single unwrapped block is
     // placed by the alignment.
-    float x = rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
+    float x =
+        rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
     float top = rect.y + rect.w - (rect.w - size.y) * VerticalFraction(m_Style.Alignment);
     return glm::vec2(x, top);
 }
@@ -106,7 +107,8 @@ void UIText::Draw(UIPainter& painter, const glm::vec4& rect)
         {
             continue;
         }
-        glm::vec4 tint = quad.OwnColour ? glm::vec4(glm::vec3(quad.Colour), quad.Colour.a * colour.a) : colour;
+        glm::vec4 tint =
+            quad.OwnColour ? glm::vec4(glm::vec3(quad.Colour), quad.Colour.a * colour.a) : colour;
         painter.Rect(placed, tint, quad.Atlas, quad.Uv);
     }
 }

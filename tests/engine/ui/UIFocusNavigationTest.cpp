@@ -31,7 +31,8 @@ struct Grid
             {
                 std::string name = names[row][column];
                 RectTransform& rect = Scene.Widget(name);
-                rect.Place({0.5f, 0.5f}, {(column - 1) * 400.0f, row == 0 ? 150.0f : -150.0f}, {300.0f, 100.0f});
+                rect.Place({0.5f, 0.5f}, {(column - 1) * 400.0f, row == 0 ? 150.0f : -150.0f},
+                           {300.0f, 100.0f});
                 rect.Owner().AddComponent<UIImage>();
                 UIButton& button = rect.Owner().AddComponent<UIButton>();
                 button.OnClick().AddListener([this, name] { Clicked = name; });
@@ -57,7 +58,7 @@ TEST(UIFocusNavigationTest, ArrowsMoveFocusToTheNearestButtonThatWay)
         const char* Focused;
     };
     const Step steps[] = {
-        {Key::Down, "TL"}, // nothing focused yet: the top-left one
+        {Key::Down, "TL"},                                          // nothing focused yet: the top-left one
         {Key::Right, "TC"}, {Key::Right, "TR"}, {Key::Right, "TR"}, // no button further right
         {Key::Down, "BR"},  {Key::Left, "BC"},  {Key::Up, "TC"},    {Key::Left, "TL"},
     };

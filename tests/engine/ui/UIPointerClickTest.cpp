@@ -18,10 +18,10 @@ struct Case
 {
     const char* Name;
     bool Disabled;
-    bool Covered;           // a panel drawn over the button
-    bool CoverLetsThrough;  // that panel does not stop pointers
+    bool Covered;          // a panel drawn over the button
+    bool CoverLetsThrough; // that panel does not stop pointers
     bool Inactive;
-    bool Dragged;           // pressed on it, released 200 px away
+    bool Dragged; // pressed on it, released 200 px away
     int Clicks;
 };
 

@@ -33,7 +33,8 @@ TEST(UITextLabelTest, AlignmentPlacesTheLineInsideTheRectangle)
         TextAnchor Alignment;
         float Fraction;
     };
-    const Case cases[] = {{TextAnchor::MiddleLeft, 0.0f}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::UpperRight, 1.0f}};
+    const Case cases[] = {
+        {TextAnchor::MiddleLeft, 0.0f}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::UpperRight, 1.0f}};
     for (const Case& c : cases)
     {
         UITestScene scene;
