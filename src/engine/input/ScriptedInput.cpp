@@ -43,7 +43,11 @@ void ScriptedInput::Poll(InputFrame& frame)
             frame.AddDeviceAxis(static_cast<DeviceAxis>(i), m_DeviceAxes[i]);
         }
     }
-    frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+    // A script that never touched the pointer leaves the mouse's where it is.
+    if (m_PointerUsed || m_PendingDelta != glm::vec2(0.0f))
+    {
+        frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+    }
     m_PendingDelta = glm::vec2(0.0f);
     frame.AddScroll(m_PendingScroll);
     m_PendingScroll = glm::vec2(0.0f);
@@ -96,6 +100,7 @@ void ScriptedInput::SetPointer(bool held, const glm::vec2& position)
 {
     m_PointerHeld = held;
     m_PointerPosition = position;
+    m_PointerUsed = true;
 }
 
 void ScriptedInput::Reset()
@@ -117,6 +122,7 @@ void ScriptedInput::Reset()
     m_PendingScroll = glm::vec2(0.0f);
     m_PendingText.clear();
     m_PointerHeld = false;
+    m_PointerUsed = false;
     m_PendingDelta = glm::vec2(0.0f);
 }
 

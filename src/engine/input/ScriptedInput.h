@@ -73,6 +73,7 @@ private:
     std::bitset<GamepadButtonCount> m_TappedPad;
     std::array<float, DeviceAxisCount> m_DeviceAxes{};
     bool m_PointerHeld = false;
+    bool m_PointerUsed = false;
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PendingDelta{0.0f};
     glm::vec2 m_PendingScroll{0.0f};
