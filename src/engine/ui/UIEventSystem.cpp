@@ -8,7 +8,9 @@
 #include "engine/ui/UISelectable.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Engine
 {
@@ -355,7 +357,10 @@ void UIEventSystem::ProcessNavigation(Input& input, float unscaledDelta)
 
 void UIEventSystem::Navigate(UIMoveDirection direction)
 {
-    const auto& selectables = m_System.Selectables();
+    const auto& all = m_System.Selectables();
+    // Only the topmost screen's widgets: arrows never wander under a popup.
+    std::span<UISelectable* const> selectables(all.data() + std::min(m_System.TopSelectablesBegin(), all.size()),
+                                               all.size() - std::min(m_System.TopSelectablesBegin(), all.size()));
     UISelectable* from = m_Selected.Get();
     UISelectable* best = nullptr;
     if (!from)

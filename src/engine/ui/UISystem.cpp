@@ -104,6 +104,9 @@ void UISystem::Layout()
     m_Selectables.clear();
     m_ScrollViews.clear();
     m_Fields.clear();
+    m_TopSelectables = 0;
+    bool anySelectable = false;
+    int topOrder = 0;
     for (Canvas* canvas : m_Sorted)
     {
         // A canvas inside another one is laid out as part of it.
@@ -112,7 +115,15 @@ void UISystem::Layout()
         {
             continue;
         }
+        size_t before = m_Selectables.size();
         LayoutCanvas(*canvas);
+        if (m_Selectables.size() > before && (!anySelectable || canvas->SortOrder() != topOrder))
+        {
+            // A higher canvas with widgets to focus (a popup) keeps the focus among its own.
+            m_TopSelectables = before;
+            topOrder = canvas->SortOrder();
+            anySelectable = true;
+        }
     }
 }
 

@@ -121,6 +121,29 @@ TEST(UIFocusNavigationTest, ThePadMovesFocusWithTheDPadAndTheStickPressesWithAAn
     EXPECT_EQ(backs, 1);
 }
 
+TEST(UIFocusNavigationTest, APopupOnAHigherCanvasKeepsTheFocusAmongItsOwnButtons)
+{
+    Grid grid;
+    SceneObject& popupRoot = SceneObject::Create("Popup");
+    Canvas& popup = popupRoot.AddComponent<Canvas>();
+    popup.SetScreenSize({1920, 1080});
+    popup.SetSortOrder(10);
+    RectTransform& ok = grid.Scene.Widget("OK", popupRoot.GetComponent<RectTransform>());
+    ok.Place({0.5f, 0.5f}, {0.0f, -400.0f}, {200.0f, 80.0f});
+    ok.Owner().AddComponent<UIImage>();
+    ok.Owner().AddComponent<UIButton>();
+    grid.Scene.Frames();
+    for (Key arrow : {Key::Up, Key::Left, Key::Up, Key::Right})
+    {
+        grid.Scene.TapKey(arrow);
+        EXPECT_EQ(grid.Focused(), "OK");
+    }
+    popupRoot.SetActive(false);
+    grid.Buttons["BC"]->Select();
+    grid.Scene.TapKey(Key::Up);
+    EXPECT_EQ(grid.Focused(), "TC");
+}
+
 TEST(UIFocusNavigationTest, EnterPressesTheFocusedButtonAndEscapeRaisesBack)
 {
     Grid grid;
