@@ -87,7 +87,7 @@ void UIImage::Draw(UIPainter& painter, const glm::vec4& rectIn)
         painter.Rect(rect, colour, texture, uv);
         break;
     case ImageType::Sliced:
-        DrawSliced(painter, rect, texture, uv);
+        DrawSliced(painter, rect, texture, uv, colour);
         break;
     case ImageType::Filled:
         DrawFilled(painter, rect, texture, uv);
@@ -95,8 +95,22 @@ void UIImage::Draw(UIPainter& painter, const glm::vec4& rectIn)
     }
 }
 
+void UIImage::DrawSilhouette(UIPainter& painter, const glm::vec4& rect, const glm::vec4& colour)
+{
+    glm::vec4 uv;
+    const Texture* texture = DrawnTexture(uv);
+    if (m_Type == ImageType::Sliced)
+    {
+        DrawSliced(painter, rect, texture, uv, colour);
+    }
+    else
+    {
+        painter.Rect(rect, colour, texture, uv);
+    }
+}
+
 void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture,
-                         const glm::vec4& uv)
+                         const glm::vec4& uv, const glm::vec4& colour)
 {
     glm::vec2 picture = glm::max(PictureSize(), glm::vec2(1.0f));
     const glm::vec4 border = Border();
@@ -124,7 +138,6 @@ void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Textur
     // v runs down the picture: the bottom border is at the end.
     const float vs[4] = {uv.y + uv.w, uv.y + uv.w - border.y / picture.y * uv.w,
                          uv.y + border.w / picture.y * uv.w, uv.y};
-    glm::vec4 colour = DrawColour();
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)

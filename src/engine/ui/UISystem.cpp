@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIContentSizeFitter.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILayoutGroup.h"
 #include "engine/ui/UIPainter.h"
@@ -25,6 +26,8 @@ namespace
 {
 
 constexpr glm::vec4 NoClip(0.0f, 0.0f, -1.0f, -1.0f);
+// Reference units the focus halo shows round a focused widget.
+constexpr float FocusHalo = 7.0f;
 
 glm::vec4 Intersect(const glm::vec4& clip, const glm::vec4& rect)
 {
@@ -257,12 +260,22 @@ void UISystem::Draw(ScreenDraw& screen)
         }
         painter.SetClip(entry.Clip);
         painter.SetMatrix(entry.Rect->LocalToScreen());
+        bool focusHere = focused && entry.Object == &focused->Owner();
+        auto* image = focusHere ? dynamic_cast<UIImage*>(entry.Graphic) : nullptr;
+        if (image)
+        {
+            // A halo of the widget's own shape behind it, a few units larger all round.
+            const glm::vec4& rect = entry.Rect->Rect();
+            image->DrawSilhouette(
+                painter, rect + glm::vec4(-FocusHalo, -FocusHalo, 2.0f * FocusHalo, 2.0f * FocusHalo),
+                m_FocusColour);
+        }
         entry.Graphic->Draw(painter, entry.Rect->Rect());
         if (entry.Field)
         {
             DrawCaret(painter, *entry.Field);
         }
-        if (focused && entry.Object == &focused->Owner())
+        if (focusHere && !image)
         {
             painter.Outline(entry.Rect->Rect(), 4.0f, m_FocusColour);
         }

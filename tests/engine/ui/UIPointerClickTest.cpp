@@ -3,9 +3,9 @@
 
 #include "engine/ui/UITestScene.h"
 
-#include "engine/ui/UIButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 
 #include <memory>
