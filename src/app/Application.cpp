@@ -217,7 +217,7 @@ int Application::RunChecked(const std::vector<std::string>& args)
     const bool attended = window && !m_Options.Window.ScreenshotPath;
     Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
                                                      BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
-                                                     attended});
+                                                     attended, window != nullptr});
     return Play(runtime, maps, window.get());
 }
 

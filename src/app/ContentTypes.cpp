@@ -6,6 +6,7 @@
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/Chatting/ChatSticker.h"
@@ -20,6 +21,7 @@
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 #include "monetization/Ads/HouseAdSettings.h"
@@ -36,6 +38,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
+    // The bots' brain and the templates name power-up kinds, so the kinds are known before either is read.
+    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
@@ -157,7 +161,29 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckModes(resources, problems);
     CheckAudio(resources, problems);
     CheckMaps(resources, problems);
+    CheckHouseAds(resources, problems);
     return problems;
+}
+
+void ContentTypes::CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    const auto* houseAds = resources.Load<Monetization::HouseAdSettings>(Monetization::HouseAdSettings::ResourcePath);
+    if (!houseAds)
+    {
+        problems.push_back(std::string(Monetization::HouseAdSettings::ResourcePath) + ": missing (content/" +
+                           Monetization::HouseAdSettings::ResourcePath + ".json)");
+        return;
+    }
+    const std::vector<Monetization::HouseAdConfig::Card>& cards = houseAds->Config().Cards;
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        if (!resources.Load<Engine::SvgImage>(cards[i].Art))
+        {
+            problems.push_back(houseAds->Path() + ": cards[" + std::to_string(i) + "].art: no picture named '" +
+                               Engine::Log::Excerpt(cards[i].Art) + "' (content/" + Engine::Log::Excerpt(cards[i].Art) +
+                               ".svg)");
+        }
+    }
 }
 
 void ContentTypes::CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems)

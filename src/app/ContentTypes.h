@@ -27,6 +27,8 @@ private:
     static void CheckModes(const Engine::Resources& resources, std::vector<std::string>& problems);
     static void CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems);
     // Every map file passes the map checker and the map sequence names lava maps.
+    // The house advertisements' settings, and a picture for every card.
+    static void CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems);
     static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
 };
 

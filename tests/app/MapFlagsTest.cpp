@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() /
-                ("ms-maps-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ms-maps-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
     }

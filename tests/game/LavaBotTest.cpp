@@ -205,6 +205,11 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
 {
     const glm::vec3 finish(0.0f, 0.0f, 10.0f);
     StartArena({finish});
+    // A lightning strike or a fishing rod would carry a settled bot off; here only the wander counts.
+    for (const auto& agent : m_Agents)
+    {
+        agent->SetPowerUpUseProbability(0.0f);
+    }
     ASSERT_TRUE(RunSeconds(8.0f));
     for (const auto& agent : m_Agents)
     {
@@ -233,7 +238,8 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
         }
         return false;
     }, 60 * 6);
-    EXPECT_LT(furthest, 3.0f + 1.0f);
+    // Five bots crowd one point and shove each other a little beyond the wander distance.
+    EXPECT_LT(furthest, 3.0f + 1.5f);
     float moved = 0.0f;
     for (size_t i = 0; i < m_Agents.size(); ++i)
     {
