@@ -1,6 +1,5 @@
 #include "engine/render/ScreenDraw.h"
 
-#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextLayout.h"
 
@@ -80,14 +79,9 @@ void ScreenDraw::DrawText(const glm::vec2& position, float size, const glm::vec4
     {
         return;
     }
-    Font& font = Font::Default();
-    const Texture* atlas = font.Atlas().get();
-    font.Layout(text, size, 0.0f, [&](const Glyph& glyph, const glm::vec2& pen, float scale) {
-        glm::vec2 topLeft = position + pen + glm::vec2(glyph.Bearing.x, glyph.Bearing.y) * scale;
-        glm::vec2 extent = glyph.Size * scale;
-        Quad(atlas, glm::vec4(topLeft.x, topLeft.y - extent.y, extent.x, extent.y),
-             glm::vec4(glyph.UvMin, glyph.UvMax - glyph.UvMin), colour);
-    });
+    // White glyphs tinted by the colour, so a fading colour does not lay the text out again.
+    const TextLayout& layout = m_TextCache.Get(text, TextStyle{size, glm::vec4(1.0f), false});
+    DrawTextLayout(layout, position + glm::vec2(0.0f, layout.FirstBaseline()), colour);
 }
 
 void ScreenDraw::DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint, const glm::vec4& clip)
@@ -126,7 +120,7 @@ void ScreenDraw::DrawTextLayout(const TextLayout& layout, glm::vec2 origin, cons
 
 glm::vec2 ScreenDraw::MeasureText(float size, std::string_view text) const
 {
-    return Font::Default().Measure(text, size);
+    return m_TextCache.Get(text, TextStyle{size, glm::vec4(1.0f), false}).Size();
 }
 
 } // namespace Engine

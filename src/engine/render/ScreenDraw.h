@@ -4,6 +4,7 @@
 // call order, and then forgotten.
 
 #include "engine/render/DrawList.h"
+#include "engine/text/TextLayoutCache.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,6 +30,7 @@ public:
                    const glm::vec4& uvRect = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     void DrawImage(const glm::vec4& rect, const Sprite& sprite, const glm::vec4& tint = glm::vec4(1.0f));
     // position: where the first line's baseline starts; size: font pixel size; later lines go below.
+    // The text is shaped once and kept while it is drawn frame after frame.
     void DrawText(const glm::vec2& position, float size, const glm::vec4& colour, std::string_view text);
     // Width of the widest line and the height of all lines, in pixels.
     glm::vec2 MeasureText(float size, std::string_view text) const;
@@ -48,6 +50,7 @@ private:
 
     std::vector<QuadVertex>& m_Vertices;
     std::vector<QuadBatch>& m_Batches;
+    mutable TextLayoutCache m_TextCache;
     bool m_Recording = true;
 };
 

@@ -11,6 +11,7 @@
 #include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/BotBrain.h"
 #include "game/Templates/CharacterBody.h"
+#include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
 #include "game/PowerUps/PowerUpKinds.h"
@@ -37,6 +38,7 @@ void GameTemplates::Register(Engine::Resources& resources)
     // Before any content loads: the power-up lists name these kinds.
     Game::PowerUps::PowerUpKinds::Register();
     Game::PowerUps::PowerUpEffectTemplates::Register(resources);
+    PowerUpEffects::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
