@@ -27,6 +27,7 @@
 #include "framework/Core/GameMatch.h"
 #include "framework/Objects/PlayerSpawnPoint.h"
 #include "game/AI/LavaNpcAgent.h"
+#include "game/AI/PushCharacterAI.h"
 #include "game/Game/FinishPoint.h"
 #include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapData.h"
@@ -205,6 +206,14 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
 {
     const glm::vec3 finish(0.0f, 0.0f, 10.0f);
     StartArena({finish});
+    // Power-ups and pushes fling and knock bots about; this is about their own steering.
+    for (const auto& agent : m_Agents)
+    {
+        agent->SetPowerUps({});
+        std::vector<Framework::AI::AITypeData> types = agent->AITypes();
+        std::erase_if(types, [](const Framework::AI::AITypeData& type) { return dynamic_cast<PushCharacterAI*>(type.AI()); });
+        agent->SetAITypes(std::move(types));
+    }
     ASSERT_TRUE(RunSeconds(8.0f));
     for (const auto& agent : m_Agents)
     {
