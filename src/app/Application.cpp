@@ -212,9 +212,12 @@ int Application::RunChecked(const std::vector<std::string>& args)
     {
         return Fail("--save: " + problem);
     }
+    // A shown advertisement waits for the player's close only when a player is there to close it:
+    // not headless, and not in a run that takes a screenshot by itself.
+    const bool attended = window && !m_Options.Window.ScreenshotPath;
     Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
                                                      BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
-                                                     window != nullptr});
+                                                     attended});
     return Play(runtime, maps, window.get());
 }
 

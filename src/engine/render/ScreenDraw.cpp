@@ -17,6 +17,7 @@ void ScreenDraw::Clear()
 {
     m_Vertices.clear();
     m_Batches.clear();
+    m_Clip = glm::ivec4(0);
 }
 
 void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::vec4& uvRect, const glm::vec4& colour)
@@ -26,9 +27,9 @@ void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::
         return;
     }
     // Consecutive quads with the same picture share one draw.
-    if (m_Batches.empty() || m_Batches.back().Picture != texture)
+    if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
     {
-        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f});
+        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});
     }
     float x0 = rect.x;
     float y0 = rect.y;
@@ -47,6 +48,25 @@ void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::
     for (int i : Order)
     {
         m_Vertices.push_back(corners[i]);
+    }
+    m_Batches.back().Count += 6;
+}
+
+void ScreenDraw::DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
+                          const Texture* texture)
+{
+    if (!m_Recording)
+    {
+        return;
+    }
+    if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
+    {
+        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});
+    }
+    static constexpr int Order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : Order)
+    {
+        m_Vertices.push_back({glm::vec3(corners[i], 0.0f), uvs[i], colour});
     }
     m_Batches.back().Count += 6;
 }

@@ -40,6 +40,15 @@ public:
     void DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint = glm::vec4(1.0f),
                         const glm::vec4& clip = glm::vec4(0.0f));
 
+    // Any four corners (counter-clockwise from the bottom-left) with their texture coordinates
+    // (v = 0 at the top row): turned and scaled widgets, nine-slice pieces, radial fills.
+    void DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
+                  const Texture* texture);
+    // Later calls draw only inside clip (pixels: x, y from the bottom left, width, height) until
+    // cleared; width 0 clips nothing.
+    void SetClip(const glm::ivec4& clip) { m_Clip = clip; }
+    const glm::ivec4& Clip() const { return m_Clip; }
+
     // Headless runs keep no overlay: calls are dropped.
     void SetRecording(bool recording) { m_Recording = recording; }
     bool Recording() const { return m_Recording; }
@@ -52,6 +61,7 @@ private:
     std::vector<QuadBatch>& m_Batches;
     mutable TextLayoutCache m_TextCache;
     bool m_Recording = true;
+    glm::ivec4 m_Clip{0};
 };
 
 } // namespace Engine

@@ -662,6 +662,7 @@ void Runtime::RunFrame(double unscaledDelta)
     ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
     ForEachStarted(&Component::OnAfterFrame);
+    ForEachSystem(&FrameSystem::OnOverlay);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();
     Compact();
