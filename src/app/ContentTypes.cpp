@@ -17,6 +17,7 @@
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -37,6 +38,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
+    // The power-up lists of the content name these kinds.
+    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
