@@ -155,6 +155,7 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     Require<CharacterTuning>(resources, CharacterTuning::BotPath, problems);
     Require<AbilitySettings>(resources, AbilitySettings::Path, problems);
     Require<BotBrainSettings>(resources, BotBrainSettings::Path, problems);
+    Require<PowerUpSettings>(resources, PowerUpSettings::Path, problems);
     Require<Controller::Camera::CameraRigData>(resources, Controller::Camera::CameraRigData::Path, problems);
     CheckAnimators(resources, problems);
     CheckModes(resources, problems);
