@@ -45,6 +45,15 @@ void Input::SetPointerCaptured(bool captured)
     }
 }
 
+void Input::SetTextInput(bool active, const glm::vec4& area)
+{
+    m_TextInput = active;
+    for (const auto& source : m_Sources)
+    {
+        source->SetTextInput(active, area);
+    }
+}
+
 void Input::SetBindings(InputBindings bindings)
 {
     m_Bindings = std::move(bindings);

@@ -43,6 +43,11 @@ public:
     void SetPointerCaptured(bool captured);
     bool PointerCaptured() const { return m_PointerCaptured; }
 
+    // Typed text and input-method composition are wanted while a text field has focus (area: the
+    // field on screen, pixels, y up); otherwise keys are only keys.
+    void SetTextInput(bool active, const glm::vec4& area = glm::vec4(0.0f));
+    bool TextInputActive() const { return m_TextInput; }
+
     const InputBindings& Bindings() const { return m_Bindings; }
     // Rebinds; takes effect from the next poll.
     void SetBindings(InputBindings bindings);
@@ -113,6 +118,7 @@ private:
     std::vector<ButtonState> m_Buttons;
     std::string m_Composition;
     bool m_PointerCaptured = false;
+    bool m_TextInput = false;
 };
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include "engine/input/InputFrame.h"
 
+#include <glm/vec4.hpp>
+
 namespace Engine
 {
 
@@ -16,6 +18,9 @@ public:
     virtual void Poll(InputFrame& frame) = 0;
     // Holds the mouse for look (hidden, relative motion) or frees it for pointing at menus.
     virtual void SetPointerCaptured(bool captured) {}
+    // Typed text is wanted (a text field has focus) or not; area is where the field is on screen
+    // (pixels, y up: x, y, width, height), for an input method's candidate window.
+    virtual void SetTextInput(bool active, const glm::vec4& area) {}
 };
 
 } // namespace Engine

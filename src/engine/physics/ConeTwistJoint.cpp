@@ -79,9 +79,30 @@ void ConeTwistJoint::SetLimits(float swing1, float swing2, float twist)
     m_Swing1 = swing1;
     m_Swing2 = swing2;
     m_Twist = twist;
-    if (m_Constraint)
+    ApplyLimits();
+}
+
+void ConeTwistJoint::SetHinge(bool hinge)
+{
+    m_Hinge = hinge;
+    Drop();
+}
+
+void ConeTwistJoint::ApplyLimits()
+{
+    if (!m_Constraint)
     {
-        m_Constraint->setLimit(m_Swing1 * Math::Deg2Rad, m_Swing2 * Math::Deg2Rad, m_Twist * Math::Deg2Rad);
+        return;
+    }
+    if (m_Hinge)
+    {
+        const float swing = m_Swing1 * Math::Deg2Rad;
+        static_cast<btHingeConstraint&>(*m_Constraint).setLimit(-swing, swing);
+    }
+    else
+    {
+        static_cast<btConeTwistConstraint&>(*m_Constraint)
+            .setLimit(m_Swing1 * Math::Deg2Rad, m_Swing2 * Math::Deg2Rad, m_Twist * Math::Deg2Rad);
     }
 }
 
@@ -148,20 +169,31 @@ void ConeTwistJoint::Rebuild()
     RigidBody& connected = *m_Connected;
     // The joint frame: at the anchor, its x axis along the twist axis, in own body's frame; the
     // connected body's frame is either configured or the same world frame seen from that body now.
-    btTransform ownLocal(JointBasis(m_Axis, m_SwingAxis), ToBt(m_Anchor * GetTransform().LossyScale()));
+    // Bullet's bodies sit at their centres of mass; the anchors are given from the objects' origins.
+    btTransform ownLocal(JointBasis(m_Axis, m_SwingAxis),
+                         ToBt(m_Anchor * GetTransform().LossyScale() - own.ScaledCentreOfMass()));
     btTransform connectedLocal;
     if (m_HasConnectedFrame)
     {
         connectedLocal = btTransform(JointBasis(m_ConnectedAxis, m_ConnectedSwingAxis),
-                                     ToBt(m_ConnectedAnchor * connected.GetTransform().LossyScale()));
+                                     ToBt(m_ConnectedAnchor * connected.GetTransform().LossyScale() -
+                                          connected.ScaledCentreOfMass()));
     }
     else
     {
         btTransform world = own.m_Body->getWorldTransform() * ownLocal;
         connectedLocal = connected.m_Body->getWorldTransform().inverse() * world;
     }
-    m_Constraint = std::make_unique<btConeTwistConstraint>(*own.m_Body, *connected.m_Body, ownLocal, connectedLocal);
-    m_Constraint->setLimit(m_Swing1 * Math::Deg2Rad, m_Swing2 * Math::Deg2Rad, m_Twist * Math::Deg2Rad);
+    if (m_Hinge)
+    {
+        // Bullet's hinge turns about its frame's z axis: the one across the twist and swing axes.
+        m_Constraint = std::make_unique<btHingeConstraint>(*own.m_Body, *connected.m_Body, ownLocal, connectedLocal);
+    }
+    else
+    {
+        m_Constraint = std::make_unique<btConeTwistConstraint>(*own.m_Body, *connected.m_Body, ownLocal, connectedLocal);
+    }
+    ApplyLimits();
     m_Scene->World().addConstraint(m_Constraint.get(), true);
     m_BuiltA = &own;
     m_BuiltB = &connected;

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-class btConeTwistConstraint;
+class btTypedConstraint;
 
 namespace Engine
 {
@@ -45,6 +45,11 @@ public:
     float Swing1() const { return m_Swing1; }
     float Swing2() const { return m_Swing2; }
     float Twist() const { return m_Twist; }
+    // A hinge swings only about the axis across the twist and swing axes, within the first swing
+    // limit either way of the cone's centre, and does not twist: a knee or an elbow. It holds its
+    // plane far more firmly than a flat cone does when a heavy body lands on a light one.
+    bool IsHinge() const { return m_Hinge; }
+    void SetHinge(bool hinge);
     // Whether the constraint is in the world (both bodies are).
     bool IsConnected() const { return m_Constraint != nullptr; }
 
@@ -60,9 +65,10 @@ private:
     void Refresh();
     void Drop();
     void Rebuild();
+    void ApplyLimits();
 
     Ref<RigidBody> m_Connected;
-    std::unique_ptr<btConeTwistConstraint> m_Constraint;
+    std::unique_ptr<btTypedConstraint> m_Constraint;
     PhysicsScene* m_Scene = nullptr;
     const RigidBody* m_BuiltA = nullptr;
     const RigidBody* m_BuiltB = nullptr;
@@ -73,6 +79,7 @@ private:
     glm::vec3 m_ConnectedAxis{1.0f, 0.0f, 0.0f};
     glm::vec3 m_ConnectedSwingAxis{0.0f};
     bool m_HasConnectedFrame = false;
+    bool m_Hinge = false;
     float m_Swing1 = 45.0f;
     float m_Swing2 = 45.0f;
     float m_Twist = 20.0f;

@@ -306,7 +306,7 @@ void PhysicsScene::AddBody(RigidBody& body)
     const Transform& transform = body.GetTransform();
     btTransform pose = ToBt(transform.Position(), transform.Rotation());
     btRigidBody::btRigidBodyConstructionInfo info(body.m_Mass, nullptr, body.m_Compound.get());
-    info.m_startWorldTransform = pose;
+    info.m_startWorldTransform = SimulatedPose(body, pose);
     body.m_Body = std::make_unique<btRigidBody>(info);
     body.m_Body->setUserPointer(&body);
     body.m_Body->setUserIndex(BodyObject);
@@ -432,7 +432,9 @@ uint32_t PhysicsScene::BodyLayers(const RigidBody& body) const
     {
         layers |= 1u << collider->Owner().Layer();
     }
-    return layers ? layers : 1u << body.Owner().Layer();
+    // None: a body without solid colliders pairs with nothing. Kept in a pair, a kinematic one (a
+    // ragdolled character's own body, its capsule off) would wake every body it overlaps each step.
+    return layers;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -477,12 +479,29 @@ void PhysicsScene::AddStandaloneObject(Collider& collider)
     m_World->addCollisionObject(&object, layers, collider.m_Trigger ? 0 : -1);
 }
 
+btTransform PhysicsScene::ObjectPose(const RigidBody& body)
+{
+    const btTransform& pose = body.m_Body->getWorldTransform();
+    return btTransform(pose.getBasis(), pose.getOrigin() - pose.getBasis() * ToBt(body.ScaledCentreOfMass()));
+}
+
+btTransform PhysicsScene::SimulatedPose(const RigidBody& body, const btTransform& objectPose)
+{
+    return btTransform(objectPose.getBasis(),
+                       objectPose.getOrigin() + objectPose.getBasis() * ToBt(body.ScaledCentreOfMass()));
+}
+
+btTransform PhysicsScene::ChildTransform(const Collider& collider, const RigidBody& body)
+{
+    return ToBt(collider.m_OffsetPosition - body.ScaledCentreOfMass(), collider.m_OffsetRotation);
+}
+
 btTransform PhysicsScene::ColliderTransformFromParts(const Collider& collider)
 {
     btTransform offset = ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation);
     if (collider.m_Body && collider.m_Body->m_Body)
     {
-        return collider.m_Body->m_Body->getWorldTransform() * offset;
+        return ObjectPose(*collider.m_Body) * offset;
     }
     return offset;
 }
@@ -518,7 +537,7 @@ void PhysicsScene::RebuildCompound(RigidBody& body)
     {
         Collider& collider = *body.m_Colliders[i];
         collider.m_ChildIndex = static_cast<int>(i);
-        compound.addChildShape(ToBt(collider.m_OffsetPosition, collider.m_OffsetRotation), collider.m_Shape.get());
+        compound.addChildShape(ChildTransform(collider, body), collider.m_Shape.get());
     }
     if (body.m_Colliders.empty())
     {
@@ -613,7 +632,7 @@ void PhysicsScene::SyncBody(RigidBody& body)
         return;
     }
     body.m_Signature = signature;
-    Teleport(*body.m_Body, ToBt(transform.Position(), transform.Rotation()));
+    Teleport(*body.m_Body, SimulatedPose(body, ToBt(transform.Position(), transform.Rotation())));
     body.m_CheckColliders = true;
     body.m_SnapDrawing = true;
     for (Collider* collider : body.m_Colliders)
@@ -697,7 +716,7 @@ void PhysicsScene::SyncCollider(Collider& collider)
         btCompoundShape& compound = *body->m_Compound;
         if (!body->m_CompoundDirty && collider.m_ChildIndex >= 0 && collider.m_ChildIndex < compound.getNumChildShapes())
         {
-            compound.updateChildTransform(collider.m_ChildIndex, ToBt(position, rotation), true);
+            compound.updateChildTransform(collider.m_ChildIndex, ChildTransform(collider, *body), true);
             m_World->updateSingleAabb(body->m_Body.get());
         }
         else
@@ -760,7 +779,7 @@ void PhysicsScene::ApplyPendingMoves(RigidBody& body)
     {
         return;
     }
-    btTransform pose = body.m_Body->getWorldTransform();
+    btTransform pose = ObjectPose(body);
     if (body.m_HasMovePosition)
     {
         pose.setOrigin(ToBt(body.m_MovePosition));
@@ -775,6 +794,7 @@ void PhysicsScene::ApplyPendingMoves(RigidBody& body)
     QueueFollow(body);
     // A kinematic body keeps its previous pose as the interpolation pose, so the step derives the
     // velocity that pushes what is in the way; a dynamic one is simply placed there.
+    pose = SimulatedPose(body, pose);
     body.m_Body->setWorldTransform(pose);
     if (!body.m_Kinematic)
     {
@@ -816,7 +836,7 @@ void PhysicsScene::WriteBack()
     m_WritingBack = true;
     for (RigidBody* body : m_WriteOrder)
     {
-        const btTransform& pose = body->m_Body->getWorldTransform();
+        const btTransform pose = ObjectPose(*body);
         body->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         body->m_MovedByCode = false;
     }

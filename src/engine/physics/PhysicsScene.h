@@ -70,6 +70,12 @@ public:
     int SolverIterations() const { return m_World->getSolverInfo().m_numIterations; }
     void SetSolverIterations(int iterations) { m_World->getSolverInfo().m_numIterations = iterations; }
 
+    // A body's Bullet pose sits at its centre of mass; its object's pose is that less the offset.
+    static btTransform ObjectPose(const RigidBody& body);
+    static btTransform SimulatedPose(const RigidBody& body, const btTransform& objectPose);
+    // The body's centre of mass moved: its shapes are placed around the new one at the next sync.
+    void CentreOfMassChanged(RigidBody& body) { MarkCompoundDirty(body); }
+
     // World pose of a registered collider's shape.
     static btTransform ColliderTransform(const Collider& collider);
     // Calls visit for the colliders behind a Bullet object: its own collider, or a body's solid ones.
@@ -141,6 +147,8 @@ private:
     void Detach(Collider& collider);
     void PlaceStandalone(Collider& collider);
     static btTransform ColliderTransformFromParts(const Collider& collider);
+    // A solid collider's pose in its body's compound (relative to the centre of mass).
+    static btTransform ChildTransform(const Collider& collider, const RigidBody& body);
     void RebuildCompound(RigidBody& body);
     void ApplyPendingMoves(RigidBody& body);
     void FollowBody(RigidBody& body);

@@ -95,6 +95,7 @@ void RigidBody::ApplyMassAndFlags()
     body.setGravity(m_UseGravity && !m_Kinematic ? gravity : btVector3(0.0f, 0.0f, 0.0f));
     body.setDamping(std::clamp(m_Drag, 0.0f, 1.0f), std::clamp(m_AngularDrag, 0.0f, 1.0f));
     body.setAngularFactor(m_FreezeRotation ? 0.0f : 1.0f);
+    body.setSleepingThresholds(m_SleepLinear, m_SleepAngular);
     body.setCcdMotionThreshold(m_CcdRadius);
     body.setCcdSweptSphereRadius(m_CcdRadius);
     if (m_FreezeRotation)
@@ -144,6 +145,39 @@ void RigidBody::SetAngularDrag(float drag)
 {
     m_AngularDrag = drag;
     ApplyMassAndFlags();
+}
+
+void RigidBody::SetSleepThresholds(float linear, float angular)
+{
+    if (!std::isfinite(linear) || !std::isfinite(angular))
+    {
+        return;
+    }
+    m_SleepLinear = std::max(linear, 0.0f);
+    m_SleepAngular = std::max(angular, 0.0f);
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetCentreOfMass(const glm::vec3& local)
+{
+    if (!IsFinite(local) || local == m_CentreOfMass)
+    {
+        return;
+    }
+    if (!m_Body)
+    {
+        m_CentreOfMass = local;
+        return;
+    }
+    const btTransform pose = PhysicsScene::ObjectPose(*this);
+    m_CentreOfMass = local;
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
+    m_Scene->CentreOfMassChanged(*this);
+}
+
+glm::vec3 RigidBody::ScaledCentreOfMass() const
+{
+    return m_CentreOfMass * GetTransform().LossyScale();
 }
 
 void RigidBody::SetContinuousCollisionRadius(float radius)
@@ -197,7 +231,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& velocity)
 
 glm::vec3 RigidBody::Position() const
 {
-    return m_Body ? ToGlm(m_Body->getWorldTransform().getOrigin()) : GetTransform().Position();
+    return m_Body ? ToGlm(PhysicsScene::ObjectPose(*this).getOrigin()) : GetTransform().Position();
 }
 
 glm::quat RigidBody::Rotation() const
@@ -216,9 +250,9 @@ void RigidBody::SetPosition(const glm::vec3& position)
         GetTransform().SetPosition(position);
         return;
     }
-    btTransform pose = m_Body->getWorldTransform();
+    btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setOrigin(ToBt(position));
-    m_Scene->Teleport(*m_Body, pose);
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
     m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
     // A jump to a new place is drawn there, not slid to.
@@ -236,9 +270,9 @@ void RigidBody::SetRotation(const glm::quat& rotation)
         GetTransform().SetRotation(rotation);
         return;
     }
-    btTransform pose = m_Body->getWorldTransform();
+    btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setRotation(ToBt(rotation));
-    m_Scene->Teleport(*m_Body, pose);
+    m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
     m_Scene->MarkMoved(*this);
     m_MovedByCode = true;
 }

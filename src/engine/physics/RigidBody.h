@@ -42,6 +42,14 @@ public:
     // Bullet's iteration count is world-wide: the world uses the largest any body asks for.
     void SetSolverIterations(int iterations);
 
+    // Below both speeds (m/s, rad/s) for two seconds a body may fall asleep, with everything it
+    // touches or is jointed to. Bullet's own are 0.8 and 1.0.
+    void SetSleepThresholds(float linear, float angular);
+
+    // Where the mass sits, in the object's local frame (the origin unless set): gravity and the
+    // body's turning act about it. A limb whose object sits at its joint wants it at the limb's middle.
+    const glm::vec3& CentreOfMass() const { return m_CentreOfMass; }
+    void SetCentreOfMass(const glm::vec3& local);
     // Swept collision for small fast bodies: a sphere of this radius is swept along any step that
     // moves the body farther than the radius, so it cannot pass through thin walls. Zero: off.
     float ContinuousCollisionRadius() const { return m_CcdRadius; }
@@ -80,6 +88,8 @@ private:
     friend class ConeTwistJoint;
 
     void ApplyMassAndFlags();
+    // The centre of mass from the object's origin, in the object's rotated frame, scaled.
+    glm::vec3 ScaledCentreOfMass() const;
 
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
@@ -95,6 +105,9 @@ private:
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;
     float m_CcdRadius = 0.0f;
+    float m_SleepLinear = 0.8f;
+    float m_SleepAngular = 1.0f;
+    glm::vec3 m_CentreOfMass{0.0f};
     int m_SolverIterations = 6;
     bool m_Kinematic = false;
     bool m_UseGravity = true;

@@ -117,6 +117,7 @@ void Runtime::Attach(SceneObject& owner, std::unique_ptr<Component> component)
     Component& added = *component;
     added.m_Owner = &owner;
     owner.m_Components.push_back(std::move(component));
+    ++owner.m_ComponentVersion;
     added.m_DispatchIndex = m_Dispatch.size();
     m_Dispatch.push_back(&added);
     m_PendingStarts.emplace_back(&added);
@@ -466,6 +467,7 @@ void Runtime::DestroyNow(Component& component)
         return;
     }
     component.m_Removed = true;
+    ++component.m_Owner->m_ComponentVersion;
     StopAllRoutines(component);
     m_Dispatch[component.m_DispatchIndex] = nullptr;
     m_DispatchDirty = true;

@@ -133,6 +133,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Changes whenever a component is added or removed, for caches of an object's components.
+    unsigned ComponentVersion() const { return m_ComponentVersion; }
 
     std::string Describe() const override { return m_Name; }
 
@@ -164,6 +166,7 @@ private:
     bool m_ActiveInHierarchy = false;
     bool m_DestroyRequested = false;
     int m_Suspended = 0; // while a template builds it, hooks wait
+    unsigned m_ComponentVersion = 0;
     Scene* m_Scene = nullptr;
     size_t m_RegistryIndex = 0;
     Transform m_Transform;

@@ -10,6 +10,17 @@
 namespace Engine
 {
 
+const UIWidgetParts& RectTransform::Parts()
+{
+    const SceneObject& owner = Owner();
+    if (owner.ComponentVersion() != m_PartsVersion)
+    {
+        m_Parts.Refresh(owner);
+        m_PartsVersion = owner.ComponentVersion();
+    }
+    return m_Parts;
+}
+
 void RectTransform::SetAnchoredPosition(const glm::vec2& position)
 {
     m_AnchoredPosition = position;

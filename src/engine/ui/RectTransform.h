@@ -5,6 +5,7 @@
 // position is in screen pixels and moving it (a tween) moves the widget.
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UIWidgetParts.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -14,7 +15,7 @@
 namespace Engine
 {
 
-class RectTransform : public Component
+class RectTransform final : public Component
 {
 public:
     const glm::vec2& AnchorMin() const { return m_AnchorMin; }
@@ -53,6 +54,9 @@ public:
     // Local rectangle space to screen pixels, as of the last layout.
     const glm::mat4& LocalToScreen() const { return m_LocalToScreen; }
 
+    // The widget components on this object (kept until one is added or removed).
+    const UIWidgetParts& Parts();
+
     // Layout: computes the rectangle inside parentRect (the parent's Rect()) and places the
     // transform. Called by the canvas, parents before children.
     void ApplyLayout(const glm::vec4& parentRect);
@@ -71,6 +75,8 @@ private:
     // tween) and is taken over as a change of the anchored position.
     glm::vec3 m_WrittenPosition{0.0f};
     bool m_Written = false;
+    UIWidgetParts m_Parts;
+    unsigned m_PartsVersion = ~0u;
 };
 
 } // namespace Engine

@@ -71,6 +71,7 @@ void UIEventSystem::SetSelected(UISelectable* selectable)
         return;
     }
     m_Selected = selectable;
+    m_Delivered = true;
     if (current)
     {
         current->OnDeselect();
@@ -87,6 +88,7 @@ void UIEventSystem::SetSelected(UISelectable* selectable)
 
 template <class Hook> SceneObject* UIEventSystem::Bubble(SceneObject* from, Hook hook, const UIPointerEvent& event)
 {
+    m_Delivered = m_Delivered || from;
     for (Transform* at = from ? &from->GetTransform() : nullptr; at; at = at->Parent())
     {
         SceneObject& object = at->Owner();
@@ -115,6 +117,7 @@ void UIEventSystem::ForEachHandler(SceneObject* object, void (*call)(UIEventHand
     {
         return;
     }
+    m_Delivered = true;
     m_Handlers.clear();
     object->GetComponents(m_Handlers);
     for (UIEventHandler* handler : m_Handlers)
@@ -123,14 +126,15 @@ void UIEventSystem::ForEachHandler(SceneObject* object, void (*call)(UIEventHand
     }
 }
 
-void UIEventSystem::Process(Input* input, float unscaledDelta)
+bool UIEventSystem::Process(Input* input, float unscaledDelta)
 {
-    if (!input)
+    m_Delivered = false;
+    if (input)
     {
-        return;
+        ProcessPointer(*input);
+        ProcessNavigation(*input, unscaledDelta);
     }
-    ProcessPointer(*input);
-    ProcessNavigation(*input, unscaledDelta);
+    return m_Delivered;
 }
 
 void UIEventSystem::UpdateHover(SceneObject* hit, const UIPointerEvent& event)
@@ -221,6 +225,7 @@ void UIEventSystem::ProcessPointer(Input& input)
             ForEachHandler(pressed, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerUp(e); }, event);
             if (m_ClickEligible && Within(hit, *pressed))
             {
+                m_Delivered = true;
                 m_Handlers.clear();
                 pressed->GetComponents(m_Handlers);
                 for (UIEventHandler* handler : m_Handlers)
@@ -261,6 +266,8 @@ void UIEventSystem::ProcessNavigation(Input& input, float unscaledDelta)
     bool keysTaken = selected && selected->OnUpdateSelected();
     if (keysTaken)
     {
+        // A text field may have taken typing or moved its caret.
+        m_Delivered = true;
         m_HeldDirection = -1;
         return;
     }
@@ -324,11 +331,13 @@ void UIEventSystem::ProcessNavigation(Input& input, float unscaledDelta)
     {
         if (UISelectable* focus = m_Selected.Get())
         {
+            m_Delivered = true;
             focus->OnSubmitPressed();
         }
     }
     if (input.GetKeyDown(Key::Escape) || input.GetPadButtonDown(GamepadButton::East))
     {
+        m_Delivered = true;
         m_OnBack.Invoke();
     }
 }

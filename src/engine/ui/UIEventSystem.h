@@ -38,8 +38,9 @@ public:
     bool IsPointerOverWidget() const { return m_Hovered.Get() != nullptr; }
     SceneObject* Hovered() const { return m_Hovered.Get(); }
 
-    // One frame of events from input (the UI system calls it after layout).
-    void Process(Input* input, float unscaledDelta);
+    // One frame of events from input (the UI system calls it after layout); whether any widget
+    // heard of something (so layout may have to run again before drawing).
+    bool Process(Input* input, float unscaledDelta);
     // Moves focus from the selected widget to the nearest navigable one in that direction.
     void Navigate(UIMoveDirection direction);
 
@@ -62,6 +63,7 @@ private:
     UIListenerList<> m_OnBack;
     Ref<UISelectable> m_Selected;
     bool m_FocusShown = false;
+    bool m_Delivered = false;
     Ref<SceneObject> m_Hovered;
     Ref<SceneObject> m_Pressed;    // took the press
     Ref<SceneObject> m_PressedHit; // under the pointer at the press

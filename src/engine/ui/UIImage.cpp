@@ -23,6 +23,15 @@ glm::vec2 UvAt(const glm::vec4& rect, const glm::vec4& uv, const glm::vec2& poin
 
 } // namespace
 
+glm::vec4 UIImage::Border() const
+{
+    if (m_Border == glm::vec4(0.0f) && m_Sprite)
+    {
+        return m_Sprite->Border();
+    }
+    return m_Border;
+}
+
 void UIImage::SetFillAmount(float amount)
 {
     m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -89,10 +98,11 @@ void UIImage::Draw(UIPainter& painter, const glm::vec4& rectIn)
 void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv)
 {
     glm::vec2 picture = glm::max(PictureSize(), glm::vec2(1.0f));
-    float left = m_Border.x;
-    float bottom = m_Border.y;
-    float right = m_Border.z;
-    float top = m_Border.w;
+    const glm::vec4 border = Border();
+    float left = border.x;
+    float bottom = border.y;
+    float right = border.z;
+    float top = border.w;
     // Borders wider than the rectangle shrink together, so the corners never overlap.
     if (left + right > rect.z && left + right > 0.0f)
     {
@@ -108,10 +118,10 @@ void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Textur
     }
     const float xs[4] = {rect.x, rect.x + left, rect.x + rect.z - right, rect.x + rect.z};
     const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.w - top, rect.y + rect.w};
-    const float us[4] = {uv.x, uv.x + m_Border.x / picture.x * uv.z, uv.x + uv.z - m_Border.z / picture.x * uv.z,
+    const float us[4] = {uv.x, uv.x + border.x / picture.x * uv.z, uv.x + uv.z - border.z / picture.x * uv.z,
                          uv.x + uv.z};
     // v runs down the picture: the bottom border is at the end.
-    const float vs[4] = {uv.y + uv.w, uv.y + uv.w - m_Border.y / picture.y * uv.w, uv.y + m_Border.w / picture.y * uv.w,
+    const float vs[4] = {uv.y + uv.w, uv.y + uv.w - border.y / picture.y * uv.w, uv.y + border.w / picture.y * uv.w,
                          uv.y};
     glm::vec4 colour = DrawColour();
     for (int row = 0; row < 3; ++row)

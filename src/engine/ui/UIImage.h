@@ -38,8 +38,9 @@ public:
     ImageType Type() const { return m_Type; }
     void SetType(ImageType type) { m_Type = type; }
     // Nine-slice borders in the picture's pixels: left, bottom, right, top. Drawn at the same number
-    // of reference units, shrunk together when the rectangle is smaller than two borders.
-    const glm::vec4& Border() const { return m_Border; }
+    // of reference units, shrunk together when the rectangle is smaller than two borders. Unset
+    // (all zero), the sprite's own border is used.
+    glm::vec4 Border() const;
     void SetBorder(const glm::vec4& border) { m_Border = border; }
 
     FillMethod Fill() const { return m_FillMethod; }

@@ -270,12 +270,21 @@ void UIInputField::OnSelect()
     UISelectable::OnSelect();
     m_BlinkTimer = 0.0f;
     m_RepeatTimer = 0.0f;
+    if (Input* input = Input::Find())
+    {
+        RectTransform* rect = GetComponent<RectTransform>();
+        input->SetTextInput(true, rect ? rect->WorldRect() : glm::vec4(0.0f));
+    }
 }
 
 void UIInputField::OnDeselect()
 {
     bool wasFocused = IsFocused();
     UISelectable::OnDeselect();
+    if (Input* input = Input::Find(); input && wasFocused)
+    {
+        input->SetTextInput(false);
+    }
     m_Composition.clear();
     RefreshShownText();
     if (wasFocused)

@@ -31,11 +31,12 @@ glm::vec2 OwnSize(RectTransform& rect)
 glm::vec2 UILayoutGroup::PreferredSizeOf(RectTransform& rect)
 {
     glm::vec2 size;
-    if (UILayoutGroup* group = rect.GetComponent<UILayoutGroup>(); group && group->Enabled())
+    const UIWidgetParts& parts = rect.Parts();
+    if (UILayoutGroup* group = parts.Group; group && group->Enabled())
     {
         size = group->PreferredSize(rect);
     }
-    else if (UIText* text = rect.GetComponent<UIText>(); text && text->Enabled())
+    else if (UIText* text = parts.Text; text && text->Enabled())
     {
         size = text->PreferredSize(text->Wrap() ? rect.Rect().z : 0.0f);
     }
@@ -43,7 +44,7 @@ glm::vec2 UILayoutGroup::PreferredSizeOf(RectTransform& rect)
     {
         size = OwnSize(rect);
     }
-    if (UILayoutElement* element = rect.GetComponent<UILayoutElement>(); element && element->Enabled())
+    if (UILayoutElement* element = parts.Element; element && element->Enabled())
     {
         if (element->PreferredWidth() >= 0.0f)
         {
@@ -59,7 +60,7 @@ glm::vec2 UILayoutGroup::PreferredSizeOf(RectTransform& rect)
 
 float UILayoutGroup::FlexibleWeight(RectTransform& rect, int axis)
 {
-    UILayoutElement* element = rect.GetComponent<UILayoutElement>();
+    UILayoutElement* element = rect.Parts().Element;
     if (!element || !element->Enabled())
     {
         return 0.0f;
@@ -82,8 +83,7 @@ void UILayoutGroup::LayoutChildren(RectTransform& self, std::vector<RectTransfor
         {
             continue;
         }
-        if (UILayoutElement* element = object.GetComponent<UILayoutElement>();
-            element && element->Enabled() && element->IgnoreLayout())
+        if (UILayoutElement* element = rect->Parts().Element; element && element->Enabled() && element->IgnoreLayout())
         {
             continue;
         }

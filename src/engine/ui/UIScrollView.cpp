@@ -64,12 +64,12 @@ glm::vec2 UIScrollView::Overshoot(const glm::vec2& delta) const
                      AxisOvershoot(box.y, box.y + box.w, view.y, view.y + view.w, true));
 }
 
-void UIScrollView::MoveContent(const glm::vec2& screenDelta)
+bool UIScrollView::MoveContent(const glm::vec2& screenDelta)
 {
     RectTransform* content = m_Content.Get();
     if (!content || screenDelta == glm::vec2(0.0f))
     {
-        return;
+        return false;
     }
     Transform* parentTransform = content->GetTransform().Parent();
     RectTransform* parent = parentTransform ? parentTransform->Owner().GetComponent<RectTransform>() : nullptr;
@@ -85,13 +85,14 @@ void UIScrollView::MoveContent(const glm::vec2& screenDelta)
     {
         m_OnValueChanged.Invoke(glm::vec2(HorizontalNormalizedPosition(), VerticalNormalizedPosition()));
     }
+    return true;
 }
 
-void UIScrollView::Advance(float deltaTime)
+bool UIScrollView::Advance(float deltaTime)
 {
     if (!m_Content.Get() || deltaTime <= 0.0f)
     {
-        return;
+        return false;
     }
     glm::vec2 axes(m_Horizontal ? 1.0f : 0.0f, m_Vertical ? 1.0f : 0.0f);
     if (m_Dragging)
@@ -99,7 +100,7 @@ void UIScrollView::Advance(float deltaTime)
         glm::vec2 current = m_DragMoved / deltaTime;
         m_Velocity += (current - m_Velocity) * std::min(1.0f, deltaTime * 10.0f);
         m_DragMoved = glm::vec2(0.0f);
-        return;
+        return false;
     }
     glm::vec2 overshoot = Overshoot() * axes;
     glm::vec2 move(0.0f);
@@ -139,11 +140,12 @@ void UIScrollView::Advance(float deltaTime)
             m_Velocity[axis] = 0.0f;
         }
     }
-    MoveContent(move);
+    bool moved = MoveContent(move);
     if (m_Movement == MovementType::Clamped)
     {
-        MoveContent(-Overshoot() * axes);
+        moved = MoveContent(-Overshoot() * axes) || moved;
     }
+    return moved;
 }
 
 bool UIScrollView::OnPointerDown(const UIPointerEvent&)

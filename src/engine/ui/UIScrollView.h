@@ -60,7 +60,8 @@ public:
     UIListenerList<const glm::vec2&>& OnValueChanged() { return m_OnValueChanged; }
 
     // Movement of one frame: coasting, springing back (the frame calls it after the events).
-    void Advance(float deltaTime);
+    // Returns whether the content moved.
+    bool Advance(float deltaTime);
 
     bool OnPointerDown(const UIPointerEvent& event) override;
     bool OnBeginDrag(const UIPointerEvent& event) override;
@@ -71,7 +72,7 @@ public:
 private:
     // How far the content (moved by delta) lies outside its bounds (0 inside), in screen pixels.
     glm::vec2 Overshoot(const glm::vec2& delta = glm::vec2(0.0f)) const;
-    void MoveContent(const glm::vec2& delta);
+    bool MoveContent(const glm::vec2& delta);
 
     Ref<RectTransform> m_Content;
     Ref<RectTransform> m_Viewport;

@@ -150,26 +150,27 @@ void UISystem::LayoutCanvas(Canvas& canvas)
     {
         group->Arrange(*rect);
     }
-    glm::vec4 clip = ClipsChildren(object, *rect) ? rect->WorldRect() : NoClip;
+    glm::vec4 clip = ClipsChildren(*rect, nullptr) ? rect->WorldRect() : NoClip;
     for (Transform* child : transform.Children())
     {
         LayoutNode(child->Owner(), *rect, clip, 1);
     }
 }
 
-bool UISystem::ClipsChildren(SceneObject& object, RectTransform& rect) const
+bool UISystem::ClipsChildren(RectTransform& rect, RectTransform* parent) const
 {
-    if (UIScrollView* view = object.GetComponent<UIScrollView>(); view && view->Enabled() && view->ClipsContent())
+    // A scroll view clips to its viewport: itself, or a child of its.
+    for (RectTransform* holder : {&rect, parent})
     {
-        if (view->Viewport() == &rect)
+        if (!holder)
+        {
+            continue;
+        }
+        UIScrollView* view = holder->Parts().Scroll;
+        if (view && view->Enabled() && view->ClipsContent() && view->Viewport() == &rect)
         {
             return true;
         }
-    }
-    if (Transform* parent = object.GetTransform().Parent())
-    {
-        UIScrollView* view = parent->Owner().GetComponent<UIScrollView>();
-        return view && view->Enabled() && view->ClipsContent() && view->Viewport() == &rect;
     }
     return false;
 }
@@ -185,22 +186,22 @@ void UISystem::LayoutNode(SceneObject& object, RectTransform& parent, glm::vec4 
     {
         return;
     }
-    if (UIContentSizeFitter* fitter = object.GetComponent<UIContentSizeFitter>(); fitter && fitter->Enabled())
+    const UIWidgetParts& parts = rect->Parts();
+    if (parts.Fitter && parts.Fitter->Enabled())
     {
-        fitter->FitSize(*rect);
+        parts.Fitter->FitSize(*rect);
     }
     rect->ApplyLayout(parent.Rect());
     rect->UpdateScreenMatrix(parent.LocalToScreen());
-    if (UILayoutGroup* group = object.GetComponent<UILayoutGroup>(); group && group->Enabled())
+    if (parts.Group && parts.Group->Enabled())
     {
-        group->Arrange(*rect);
+        parts.Group->Arrange(*rect);
     }
-    UIInputField* field = object.GetComponent<UIInputField>();
-    if (field && field->Enabled())
+    if (parts.Field && parts.Field->Enabled())
     {
-        m_Fields.push_back(field);
+        m_Fields.push_back(parts.Field);
     }
-    if (UIGraphic* graphic = object.GetComponent<UIGraphic>(); graphic && graphic->Enabled())
+    if (UIGraphic* graphic = parts.Graphic; graphic && graphic->Enabled())
     {
         UIInputField* owner = nullptr;
         for (UIInputField* candidate : m_Fields)
@@ -212,7 +213,7 @@ void UISystem::LayoutNode(SceneObject& object, RectTransform& parent, glm::vec4 
         }
         m_Entries.push_back({&object, rect, graphic, clip, depth, owner});
     }
-    if (UISelectable* selectable = object.GetComponent<UISelectable>(); selectable && selectable->Enabled())
+    if (UISelectable* selectable = parts.Selectable; selectable && selectable->Enabled())
     {
         selectable->ApplyLook();
         if (selectable->Interactable() && !ClipEmpty(clip))
@@ -220,11 +221,11 @@ void UISystem::LayoutNode(SceneObject& object, RectTransform& parent, glm::vec4 
             m_Selectables.push_back(selectable);
         }
     }
-    if (UIScrollView* view = object.GetComponent<UIScrollView>(); view && view->Enabled())
+    if (parts.Scroll && parts.Scroll->Enabled())
     {
-        m_ScrollViews.push_back(view);
+        m_ScrollViews.push_back(parts.Scroll);
     }
-    if (ClipsChildren(object, *rect))
+    if (ClipsChildren(*rect, &parent))
     {
         clip = Intersect(clip, rect->WorldRect());
     }
@@ -295,17 +296,20 @@ void UISystem::OnOverlay()
     }
     float unscaled = Time::UnscaledDeltaTime();
     Layout();
-    m_Events.Process(Input::Find(), unscaled);
+    bool changed = m_Events.Process(Input::Find(), unscaled);
     for (UIScrollView* view : m_ScrollViews)
     {
         // The list is from this frame's layout; a handler may have hidden the view since.
         if (view->IsActiveAndEnabled())
         {
-            view->Advance(unscaled);
+            changed = view->Advance(unscaled) || changed;
         }
     }
     // Handlers and scrolling may have moved, shown or hidden widgets: draw what is true now.
-    Layout();
+    if (changed)
+    {
+        Layout();
+    }
     if (RenderSystem* render = RenderSystem::Find())
     {
         Draw(render->Screen());

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the widget trees once per frame after the after-frame hooks: lays out every active canvas
-// for the screen, routes input through the event system, lays out again if a handler changed
-// something, then draws into the screen overlay in tree order (children over parents, higher sort
+// for the screen, routes input through the event system, lays out again if a widget heard of
+// something (a handler may have changed the tree), then draws into the screen overlay in tree order (children over parents, higher sort
 // orders over lower). Buffers are reused, so a shown screen allocates nothing per frame. Headless,
 // layout and events run the same and the drawing is dropped.
 
@@ -74,7 +74,7 @@ private:
     void SortCanvases();
     void LayoutCanvas(Canvas& canvas);
     void LayoutNode(SceneObject& object, RectTransform& parent, glm::vec4 clip, int depth);
-    bool ClipsChildren(SceneObject& object, RectTransform& rect) const;
+    bool ClipsChildren(RectTransform& rect, RectTransform* parent) const;
     void DrawCaret(UIPainter& painter, UIInputField& field);
 
     UIEventSystem m_Events;

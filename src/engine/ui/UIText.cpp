@@ -3,6 +3,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
 
+#include <cmath>
+
 namespace Engine
 {
 
@@ -57,21 +59,37 @@ const UITextLayout& UIText::Layout()
 {
     RectTransform* rect = Rect();
     float width = rect ? rect->Rect().z : 0.0f;
-    m_Layout.Update(m_Text, m_Style, m_Style.Wrap ? width : 0.0f);
+    m_Layout.Update(m_Text, m_Style, m_Style.Wrap ? width : 0.0f, DrawnScale());
     return m_Layout;
+}
+
+float UIText::DrawnScale()
+{
+    RectTransform* rect = Rect();
+    if (!rect)
+    {
+        return 1.0f;
+    }
+    // Rasterised at the size it is seen at on screen (the canvas's scale and any of its own).
+    const glm::mat4& matrix = rect->LocalToScreen();
+    float scale = std::sqrt(matrix[0][0] * matrix[0][0] + matrix[0][1] * matrix[0][1]);
+    return scale > 1e-3f ? scale : 1.0f;
 }
 
 glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
 {
-    const glm::vec2& size = Layout().Size();
-    float x = rect.x + (rect.z - size.x) * HorizontalFraction(m_Style.Alignment);
+    const UITextLayout& layout = Layout();
+    const glm::vec2& size = layout.Size();
+    // Wrapped lines are aligned inside the rectangle's width already; a single unwrapped block is
+    // placed by the alignment.
+    float x = rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
     float top = rect.y + rect.w - (rect.w - size.y) * VerticalFraction(m_Style.Alignment);
     return glm::vec2(x, top);
 }
 
 glm::vec2 UIText::PreferredSize(float maxWidth)
 {
-    m_Measure.Update(m_Text, m_Style, m_Style.Wrap ? maxWidth : 0.0f);
+    m_Measure.Update(m_Text, m_Style, m_Style.Wrap ? maxWidth : 0.0f, DrawnScale());
     return m_Measure.Size();
 }
 
@@ -88,7 +106,7 @@ void UIText::Draw(UIPainter& painter, const glm::vec4& rect)
             continue;
         }
         glm::vec4 tint = quad.OwnColour ? glm::vec4(glm::vec3(quad.Colour), quad.Colour.a * colour.a) : colour;
-        painter.Rect(placed, tint, layout.Atlas(), quad.Uv);
+        painter.Rect(placed, tint, quad.Atlas, quad.Uv);
     }
 }
 

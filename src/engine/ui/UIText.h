@@ -1,5 +1,6 @@
 #pragma once
-// A text label: size, colour, bold, alignment inside its rectangle, rich-text tags, wrapping at the
+// A text label in any script: size, colour, bold, alignment inside its rectangle (left and right
+// follow the text's direction: Arabic starts at the right), rich-text tags, wrapping at the
 // rectangle's width, and what happens to text that does not fit (spill over or be cut off).
 
 #include "engine/ui/UIGraphic.h"
@@ -44,6 +45,8 @@ public:
     void Draw(UIPainter& painter, const glm::vec4& rect) override;
 
 private:
+    float DrawnScale();
+
     std::string m_Text;
     UITextStyle m_Style;
     Overflow m_Overflow = Overflow::Overflow;

@@ -1,9 +1,11 @@
 #pragma once
-// A label's text laid out once into positioned glyph quads (rich tags <b>, <color=#RRGGBB[AA]>,
-// <size=N> read when asked), wrapped at a width and aligned; it is built again only when the text,
-// the size, the width or the style changes, so a shown label costs no work per frame.
+// A label's text laid out for a widget: the shaped text layout (any script, rich tags <b>,
+// <color=#RRGGBB>, <size=N>) wrapped at a width and aligned, turned into quads relative to the
+// block's top-left corner and caret stops per character. Built again only when the text, the style,
+// the width or the drawn scale changes, so a shown label costs no work per frame.
 
 #include "engine/render/TextAnchor.h"
+#include "engine/text/TextLayout.h"
 
 #include <cstdint>
 #include <string>
@@ -33,61 +35,49 @@ struct UIGlyphQuad
     glm::vec4 Rect;
     glm::vec4 Uv;
     glm::vec4 Colour;
-    // Colour multiplied by the label's colour when drawn: tagged runs keep their own.
+    const Texture* Atlas;
+    // Coloured by a tag: keeps its colour (the label's alpha still applies); else the label's.
     bool OwnColour;
-    // Index of the character (in code points of the plain text) the quad draws.
-    uint32_t Character;
 };
 
 class UITextLayout
 {
 public:
-    // Lays text out unless it is the same as last time; maxWidth <= 0 never wraps. True when built.
-    bool Update(const std::string& text, const UITextStyle& style, float maxWidth);
-    // Forgets the cache, so the next Update builds.
+    // Lays text out unless it is the same as last time; maxWidth <= 0 never wraps; rasterScale is
+    // screen pixels per layout unit, so glyphs are rasterised at the size they are seen at.
+    bool Update(const std::string& text, const UITextStyle& style, float maxWidth, float rasterScale = 1.0f);
     void Invalidate() { m_Valid = false; }
 
     const std::vector<UIGlyphQuad>& Quads() const { return m_Quads; }
-    const Texture* Atlas() const { return m_Atlas; }
     // Width of the widest line and height of all lines.
     const glm::vec2& Size() const { return m_Size; }
+    // Where the quads' x runs from: 0 to the wrap width when wrapping (lines are aligned inside it
+    // already), else the block's own left edge and width.
+    float BoxLeft() const { return m_BoxLeft; }
+    float BoxWidth() const { return m_BoxWidth; }
     float LineHeight() const { return m_LineHeight; }
-    // The text without its tags, as laid out.
-    const std::u32string& Plain() const { return m_Plain; }
-    // Pen x (from the block's left) before each plain character of the first line and after the
-    // last: where a caret stands. Size of plain text + 1.
+    // Caret x (from the block's left) before each character (code point) of the text and after
+    // the last: size of the text in characters + 1. Meant for single-line fields.
     const std::vector<float>& CaretStops() const { return m_CaretStops; }
+    const TextLayout& Shaped() const { return m_Layout; }
 
     // How many times this layout was built (for checking the cache).
     int Builds() const { return m_Builds; }
 
 private:
-    struct Run
-    {
-        uint32_t Start;
-        uint32_t End;
-        float Size;
-        glm::vec4 Colour;
-        bool OwnColour;
-        bool Bold;
-    };
+    void Convert(const UITextStyle& style);
 
-    void ParseRuns(const std::string& text, const UITextStyle& style);
-    void Build(const UITextStyle& style, float maxWidth);
-
-    std::string m_Text;
+    TextLayout m_Layout;
     UITextStyle m_Style;
     float m_MaxWidth = -1.0f;
+    float m_RasterScale = 0.0f;
     bool m_Valid = false;
 
-    std::u32string m_Plain;
-    std::vector<Run> m_Runs;
     std::vector<UIGlyphQuad> m_Quads;
     std::vector<float> m_CaretStops;
-    std::vector<uint32_t> m_LineStarts;
-    std::vector<float> m_LineWidths;
-    const Texture* m_Atlas = nullptr;
     glm::vec2 m_Size{0.0f};
+    float m_BoxLeft = 0.0f;
+    float m_BoxWidth = 0.0f;
     float m_LineHeight = 0.0f;
     int m_Builds = 0;
 };

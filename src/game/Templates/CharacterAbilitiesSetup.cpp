@@ -7,6 +7,7 @@
 #include "controller/Character/Abilities/Hang.h"
 #include "controller/Character/Abilities/HeightChange.h"
 #include "controller/Character/Abilities/Jump.h"
+#include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/Abilities/SpeedChange.h"
 #include "controller/Character/CharacterFootEffects.h"
 #include "controller/Character/CharacterLocomotion.h"
@@ -101,6 +102,11 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bo
         AddNavigationMovement(abilities);
     }
     const CharacterLocomotion* locomotion = root.GetComponent<CharacterLocomotion>();
+
+    // Above every other exclusive ability: a death or a knock-over ends a hang, a jump or a cast.
+    // Only the player's ragdoll turns the camera.
+    Ragdoll& ragdoll = abilities.AddAbility<Ragdoll>();
+    ragdoll.SetSetCameraType(isPlayer);
 
     Hang& hang = abilities.AddAbility<Hang>();
     hang.SetStartType(AbilityStartType::Automatic);

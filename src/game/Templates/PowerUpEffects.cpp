@@ -59,14 +59,18 @@ void PowerUpEffects::BuildLightning(Engine::SceneObject& root)
 {
     root.SetLayer(Kitbase::LayerManager::IgnoreRaycastLayer);
     auto& bolt = root.AddComponent<Engine::LineRenderer>();
+    // Drawn after the glow, so the core shows on top of it.
+    bolt.SetSortingOrder(1);
+    Engine::SceneObject& halo = Engine::SceneObject::Create("Glow", root.GetTransform());
+    auto& glow = halo.AddComponent<Engine::LineRenderer>();
     Engine::SceneObject& fork = Engine::SceneObject::Create("Branch", root.GetTransform());
     auto& branch = fork.AddComponent<Engine::LineRenderer>();
     Engine::SceneObject& flash = Part("Flash", root, {0.0f, 1.0f, 0.0f}, Engine::Math::Identity,
-                                      Engine::PrimitiveMesh::Sphere(1.2f, 16, 10),
-                                      Glowing({0.8f, 0.9f, 1.0f, 0.55f}, {1.5f, 1.6f, 2.0f}));
+                                      Engine::PrimitiveMesh::Sphere(1.0f, 16, 10),
+                                      Glowing({0.92f, 0.95f, 1.0f, 0.6f}, {1.5f, 1.6f, 2.0f}));
     auto* flashRenderer = flash.GetComponent<Engine::MeshRenderer>();
     flashRenderer->GetMaterial().SetUnlit(true);
-    root.AddComponent<LightningBolt>(&bolt, &branch, flashRenderer);
+    root.AddComponent<LightningBolt>(&bolt, &glow, &branch, flashRenderer);
 }
 
 void PowerUpEffects::BuildFishingRod(Engine::SceneObject& root)
@@ -101,8 +105,8 @@ void PowerUpEffects::BuildFishingRod(Engine::SceneObject& root)
 void PowerUpEffects::BuildFrozenIce(Engine::SceneObject& root)
 {
     root.SetLayer(Kitbase::LayerManager::IgnoreRaycastLayer);
-    const auto ice = Glowing({0.7f, 0.9f, 1.0f, 0.35f}, {0.05f, 0.12f, 0.2f});
-    const auto shard = Glowing({0.8f, 0.95f, 1.0f, 0.7f}, {0.1f, 0.2f, 0.3f});
+    const auto ice = Glowing({0.55f, 0.82f, 1.0f, 0.45f}, {0.1f, 0.25f, 0.4f});
+    const auto shard = Glowing({0.85f, 0.97f, 1.0f, 0.85f}, {0.3f, 0.45f, 0.6f});
     Part("Block", root, {0.0f, 0.95f, 0.0f}, Engine::Math::Euler(0.0f, 8.0f, 0.0f),
          Engine::PrimitiveMesh::Box({0.95f, 1.95f, 0.85f}), ice);
     struct Shard
@@ -121,6 +125,10 @@ void PowerUpEffects::BuildFrozenIce(Engine::SceneObject& root)
         {{-0.5f, 1.45f, 0.1f}, {0.0f, 15.0f, 60.0f}, {0.12f, 0.4f, 0.12f}},
         {{0.1f, 1.98f, 0.05f}, {10.0f, 30.0f, -15.0f}, {0.14f, 0.35f, 0.14f}},
     };
+    // Frost spread on the ground around the feet.
+    Part("Frost", root, {0.0f, 0.02f, 0.0f}, Engine::Math::Identity,
+         Engine::PrimitiveMesh::Cylinder(0.75f, 0.04f, 20),
+         Glowing({0.9f, 0.97f, 1.0f, 0.6f}, {0.3f, 0.4f, 0.5f}));
     for (const Shard& piece : Shards)
     {
         Part("Shard", root, piece.Position, Engine::Math::Euler(piece.Tilt),

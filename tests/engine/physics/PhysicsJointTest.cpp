@@ -57,7 +57,7 @@ TEST(PhysicsJoints, AHangingBoneStaysAtItsAnchorAndInsideTheCone)
 namespace
 {
 
-// A 1 m bone hanging under a fixed anchor, its joint's swing axis forward (+z), pushed over by
+// A 1 m limb hanging under a fixed anchor, its joint's swing axis forward (+z), pushed over by
 // gravity pointing along gravityDir; returns how far (degrees) the bone's axis swung from straight down.
 float SwingUnder(const glm::vec3& gravityDir, bool centreForward)
 {
@@ -68,12 +68,12 @@ float SwingUnder(const glm::vec3& gravityDir, bool centreForward)
     auto& anchorBody = upper.AddComponent<RigidBody>();
     anchorBody.SetKinematic(true);
     SceneObject& lower = SceneObject::Create("lower");
-    lower.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
-    lower.AddComponent<SphereCollider>(0.1f);
-    lower.AddComponent<RigidBody>();
+    // Like a limb: the object at the joint, the mass half a metre down the bone, amid its shape.
+    lower.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    lower.AddComponent<CapsuleCollider>(0.1f, 1.0f, glm::vec3(0.0f, -0.5f, 0.0f));
+    lower.AddComponent<RigidBody>().SetCentreOfMass({0.0f, -0.5f, 0.0f});
     auto& joint = lower.AddComponent<ConeTwistJoint>();
     joint.SetConnectedBody(&anchorBody);
-    joint.SetAnchor({0.0f, 1.0f, 0.0f});
     joint.SetAxis({0.0f, -1.0f, 0.0f});
     joint.SetSwingAxis({0.0f, 0.0f, 1.0f});
     if (centreForward)
@@ -91,12 +91,13 @@ float SwingUnder(const glm::vec3& gravityDir, bool centreForward)
     {
         runtime.RunFrame(1.0 / 50.0);
     }
-    // The limits hold the bone's own axis (the anchor's pull on a light bone is softer).
+    // The object stays at the joint; the bone's axis is what swings.
+    EXPECT_NEAR(glm::length(lower.GetTransform().Position() - glm::vec3(0.0f, 5.0f, 0.0f)), 0.0f, 0.05f);
     const glm::vec3 bone = lower.GetTransform().TransformDirection({0.0f, -1.0f, 0.0f});
     return glm::degrees(std::acos(std::clamp(-bone.y, -1.0f, 1.0f)));
 }
 
-TEST(PhysicsJoints, TheFirstSwingLimitActsTowardTheSwingAxisAndTheConnectedFrameSetsTheConeCentre)
+TEST(PhysicsJoints, ABoneWeighingAtItsMiddleSwingsTowardTheSwingAxisWithinTheConeTheConnectedFrameCentres)
 {
     struct Case
     {

@@ -48,7 +48,7 @@ struct Part
     glm::vec3 Twist;
     glm::vec3 Swing;
     glm::vec3 ConeCentre;
-    // Degrees: toward the swing axis, across it, and about the bone.
+    // Degrees: toward the swing axis, across it, and about the bone; nothing across: a hinge.
     float SwingLimit;
     float CrossLimit;
     float TwistLimit;
@@ -75,30 +75,30 @@ std::array<Part, 11> Parts()
         {HumanBone::Hips, HumanBone::Hips, HumanBone::Spine, 0.14f, Shape::Box, 0.26f, 0.18f, -0.9f, 1.0f, Up, Forward,
          Up, 0, 0, 0},
         // The trunk: spine and chest as one body, up to the neck.
-        {HumanBone::Spine, HumanBone::Hips, HumanBone::Neck, 0.36f, Shape::Box, 0.28f, 0.18f, 0.05f, 1.0f, Up, Forward,
+        {HumanBone::Spine, HumanBone::Hips, HumanBone::Neck, 0.30f, Shape::Box, 0.28f, 0.18f, 0.05f, 1.0f, Up, Forward,
          Tilt(Up, Forward, 8.0f), 25.0f, 15.0f, 20.0f},
-        {HumanBone::Head, HumanBone::Spine, HumanBone::Head, 0.08f, Shape::Sphere, 0.11f, 0.0f, 0.0f, 0.0f, Up, Forward,
+        {HumanBone::Head, HumanBone::Spine, HumanBone::Head, 0.07f, Shape::Sphere, 0.11f, 0.0f, 0.0f, 0.0f, Up, Forward,
          Tilt(Up, Forward, 5.0f), 30.0f, 25.0f, 35.0f},
         // Shoulders: wide cones centred a little forward and out from hanging.
-        {HumanBone::LeftUpperArm, HumanBone::Spine, HumanBone::LeftLowerArm, 0.028f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
+        {HumanBone::LeftUpperArm, HumanBone::Spine, HumanBone::LeftLowerArm, 0.04f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
          0.95f, Down, Forward, Tilt(Tilt(Down, Forward, 30.0f), -Side, 25.0f), 70.0f, 60.0f, 40.0f},
         // Elbows bend the hand forward only: a flat cone from straight to well bent.
-        {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, HumanBone::LeftHand, 0.022f, Shape::Capsule, 0.04f, 0.0f,
-         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 68.0f), 70.0f, 4.0f, 10.0f},
-        {HumanBone::RightUpperArm, HumanBone::Spine, HumanBone::RightLowerArm, 0.028f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
+        {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, HumanBone::LeftHand, 0.035f, Shape::Capsule, 0.04f, 0.0f,
+         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
+        {HumanBone::RightUpperArm, HumanBone::Spine, HumanBone::RightLowerArm, 0.04f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
          0.95f, Down, Forward, Tilt(Tilt(Down, Forward, 30.0f), Side, 25.0f), 70.0f, 60.0f, 40.0f},
-        {HumanBone::RightLowerArm, HumanBone::RightUpperArm, HumanBone::RightHand, 0.022f, Shape::Capsule, 0.04f, 0.0f,
-         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 68.0f), 70.0f, 4.0f, 10.0f},
+        {HumanBone::RightLowerArm, HumanBone::RightUpperArm, HumanBone::RightHand, 0.035f, Shape::Capsule, 0.04f, 0.0f,
+         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
         // Hips: the leg swings well forward, a little back and out.
         {HumanBone::LeftUpperLeg, HumanBone::Hips, HumanBone::LeftLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.1f,
          0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), -Side, 10.0f), 60.0f, 25.0f, 20.0f},
         // Knees bend the foot backward only.
         {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, HumanBone::LeftFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
-         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 63.0f), 65.0f, 3.0f, 5.0f},
+         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
         {HumanBone::RightUpperLeg, HumanBone::Hips, HumanBone::RightLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.1f,
          0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), Side, 10.0f), 60.0f, 25.0f, 20.0f},
         {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, HumanBone::RightFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
-         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 63.0f), 65.0f, 3.0f, 5.0f},
+         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
     }};
 }
 
@@ -131,7 +131,8 @@ Engine::RigidBody* BodyAbove(Engine::Transform& bone, Engine::Transform& root)
     return nullptr;
 }
 
-void AddCollider(Engine::Transform& bone, const Part& part, float length, float scale)
+// Returns the shape's centre in the bone's frame, where the body's mass goes.
+glm::vec3 AddCollider(Engine::Transform& bone, const Part& part, float length, float scale)
 {
     Engine::SceneObject& holder = Engine::SceneObject::Create(SkinRagdollBuilder::ColliderObjectName, bone);
     holder.SetLayer(Kitbase::LayerManager::CharacterLayer);
@@ -139,6 +140,7 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
     const float span = (part.End - part.Start) * length;
     // The bone's direction in its own frame: the twist axis.
     const glm::vec3 centre = part.Twist * along;
+    glm::vec3 massCentre = centre;
     Engine::Collider* collider = nullptr;
     switch (part.Kind)
     {
@@ -147,8 +149,8 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
             glm::vec3(part.Radius * scale, std::max(span, 0.05f), part.Depth * scale), centre);
         break;
     case Shape::Sphere:
-        collider = &holder.AddComponent<Engine::SphereCollider>(part.Radius * scale,
-                                                                part.Twist * (part.Radius * scale * 0.9f));
+        massCentre = part.Twist * (part.Radius * scale * 0.9f);
+        collider = &holder.AddComponent<Engine::SphereCollider>(part.Radius * scale, massCentre);
         break;
     case Shape::Capsule:
         collider = &holder.AddComponent<Engine::CapsuleCollider>(part.Radius * scale,
@@ -156,6 +158,7 @@ void AddCollider(Engine::Transform& bone, const Part& part, float length, float 
         break;
     }
     collider->SetEnabled(false);
+    return massCentre;
 }
 
 void AddJoint(Engine::Transform& bone, Engine::RigidBody& parent, const Part& part)
@@ -172,6 +175,8 @@ void AddJoint(Engine::Transform& bone, Engine::RigidBody& parent, const Part& pa
     joint.SetConnectedFrame(parent.GetTransform().InverseTransformPoint(bone.Position()), rest * (toCentre * part.Twist),
                             rest * (toCentre * part.Swing));
     joint.SetLimits(part.SwingLimit, part.CrossLimit, part.TwistLimit);
+    // Knees and elbows: one plane only.
+    joint.SetHinge(part.CrossLimit <= 0.0f);
 }
 } // namespace
 
@@ -188,9 +193,12 @@ void SkinRagdollBuilder::Build(Engine::Transform& skinRoot, float scale)
         body.SetMass(TotalMass * part.MassShare);
         body.SetKinematic(true);
         body.SetUseGravity(false);
-        // Enough damping that a heap of limbs settles and sleeps instead of trembling.
-        body.SetDrag(0.05f);
-        body.SetAngularDrag(0.3f);
+        // Enough damping that a heap of limbs settles; the small tremble of limbs resting against
+        // their joint limits and each other counts as rest, so the heap falls asleep.
+        body.SetDrag(0.1f);
+        body.SetAngularDrag(0.85f);
+        body.SetSleepThresholds(0.8f, 2.5f);
+        // A forearm flung at speed would otherwise pass through a thin wall in one step.
         body.SetContinuousCollisionRadius(part.Radius * scale * 0.8f);
         float length = BoneLength(skinRoot, part);
         if (part.Bone == HumanBone::Hips)
@@ -198,7 +206,7 @@ void SkinRagdollBuilder::Build(Engine::Transform& skinRoot, float scale)
             // The hips box reaches from the thighs' tops to the spine.
             length = std::max(length, 0.1f);
         }
-        AddCollider(*bone, part, length, scale);
+        body.SetCentreOfMass(AddCollider(*bone, part, length, scale));
         if (part.Bone != HumanBone::Hips)
         {
             Engine::RigidBody* parent = BodyAbove(*bone, skinRoot);

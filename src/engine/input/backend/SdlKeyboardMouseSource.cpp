@@ -59,6 +59,9 @@ SdlKeyboardMouseSource::SdlKeyboardMouseSource(bool captureMouse) : m_Captured(c
         SDL_SetRelativeMouseMode(SDL_TRUE);
     }
     SDL_AddEventWatch(&SdlKeyboardMouseSource::WatchEvent, this);
+    // SDL starts with text input on; it stays off until a text field wants it, so playing keys
+    // never open an input method's window.
+    SDL_StopTextInput();
 }
 
 SdlKeyboardMouseSource::~SdlKeyboardMouseSource()
@@ -80,6 +83,26 @@ void SdlKeyboardMouseSource::SetPointerCaptured(bool captured)
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     // The switch itself reports a jump of the mouse; the next reading starts fresh.
     m_First = true;
+}
+
+void SdlKeyboardMouseSource::SetTextInput(bool active, const glm::vec4& area)
+{
+    if (!active)
+    {
+        SDL_StopTextInput();
+        return;
+    }
+    // SDL's rectangle is in window coordinates from the top.
+    int height = 0;
+    if (SDL_Window* window = SDL_GetKeyboardFocus())
+    {
+        int width = 0;
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    SDL_Rect rect{static_cast<int>(area.x), height - static_cast<int>(area.y + area.w), static_cast<int>(area.z),
+                  static_cast<int>(area.w)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 int SdlKeyboardMouseSource::WatchEvent(void* self, SDL_Event* event)
@@ -160,15 +183,25 @@ void SdlKeyboardMouseSource::Poll(InputFrame& frame)
     int y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     int height = 0;
+    // The pointer is in drawn pixels, as widgets are laid out; on a high-density screen SDL's
+    // window coordinates are fewer.
+    glm::vec2 scale(1.0f);
     if (SDL_Window* window = SDL_GetMouseFocus())
     {
         int width = 0;
         SDL_GetWindowSize(window, &width, &height);
+        int drawnWidth = 0;
+        int drawnHeight = 0;
+        SDL_GL_GetDrawableSize(window, &drawnWidth, &drawnHeight);
+        if (width > 0 && height > 0 && drawnWidth > 0 && drawnHeight > 0)
+        {
+            scale = glm::vec2(static_cast<float>(drawnWidth) / width, static_cast<float>(drawnHeight) / height);
+        }
     }
     bool held = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 || m_ClickPressed;
     m_ClickPressed = false;
-    frame.AddPointer(held, glm::vec2(static_cast<float>(x), static_cast<float>(height - y)),
-                     held ? glm::vec2(static_cast<float>(dx), static_cast<float>(-dy)) : glm::vec2(0.0f));
+    frame.AddPointer(held, glm::vec2(static_cast<float>(x), static_cast<float>(height - y)) * scale,
+                     held ? glm::vec2(static_cast<float>(dx), static_cast<float>(-dy)) * scale : glm::vec2(0.0f));
 }
 
 } // namespace Engine

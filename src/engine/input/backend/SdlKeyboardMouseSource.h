@@ -26,6 +26,7 @@ public:
     const char* Name() const override { return "keyboard+mouse"; }
     void Poll(InputFrame& frame) override;
     void SetPointerCaptured(bool captured) override;
+    void SetTextInput(bool active, const glm::vec4& area) override;
 
 private:
     // Sees every event as SDL queues it, before the window takes it off the queue.

@@ -5,6 +5,7 @@
 #include "controller/Character/PlayerCharacter.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/Character/FrameworkCharacter.h"
@@ -31,7 +32,8 @@ float AimTargetSearch::AngleToTarget(const glm::vec3& aim, const glm::vec3& from
 
 Framework::Character::FrameworkCharacter* AimTargetSearch::Find(const BaseCharacter& caster, Accept accept)
 {
-    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    // Looked up rather than Instance(): a cast outside a match must not create the match flow.
+    const auto* framework = Engine::Runtime::Current().FindObjectOfType<Framework::FrameworkManager>();
     const Framework::GameMatch* match = framework ? framework->CurrentMatch() : nullptr;
     if (!match)
     {

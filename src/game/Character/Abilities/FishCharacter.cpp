@@ -27,7 +27,6 @@
 #include "game/PowerUps/Invisibility.h"
 #include "game/PowerUps/Shield.h"
 #include "kitbase/Events/EventHandler.h"
-#include "kitbase/Scheduling/Scheduler.h"
 
 #include <cmath>
 
@@ -178,7 +177,7 @@ void FishCharacter::UpdateAbility()
     FrameworkCharacter* target = m_FishingCharacter.Get();
     if (target && m_FishingCharacterShield && m_FishingCharacterShield->IsActive())
     {
-        StopNow();
+        StopAbility();
         return;
     }
     if (!m_IsPulling || !target)
@@ -197,30 +196,26 @@ void FishCharacter::UpdateAbility()
 
 void FishCharacter::OnAbilityStopped()
 {
-    if (m_ScheduledStop)
-    {
-        Kitbase::Scheduler::Cancel(m_ScheduledStop);
-        m_ScheduledStop.reset();
-    }
+    m_StopAfterFrame = -1;
     if (FishingRod* rod = m_Rod.Get())
     {
-        Engine::Runtime::Current().Destroy(rod->Owner());
+        rod->SetTarget(nullptr);
+        rod->Owner().SetActive(false);
     }
-    m_Rod = nullptr;
     ReleaseTarget();
     SetCastListener(false);
 }
 
 void FishCharacter::OnDeinitialize()
 {
-    if (m_ScheduledStop)
-    {
-        Kitbase::Scheduler::Cancel(m_ScheduledStop);
-        m_ScheduledStop.reset();
-    }
     if (IsActive())
     {
         SetCastListener(false);
+    }
+    // The rod stands on its own in the map; it goes with its fisher.
+    if (FishingRod* rod = m_Rod.Get())
+    {
+        Engine::Runtime::Current().Destroy(rod->Owner());
     }
 }
 
@@ -273,9 +268,17 @@ void FishCharacter::CreateRod()
     {
         m_Anchor = BoneOf(*Character(), Engine::HumanBone::LeftHand);
     }
-    Engine::SceneObject& rod = m_RodTemplate->Instantiate();
-    m_RodLocalRotation = rod.GetTransform().LocalRotation();
-    m_Rod = rod.GetComponent<FishingRod>();
+    if (FishingRod* kept = m_Rod.Get())
+    {
+        kept->Owner().SetActive(true);
+    }
+    else
+    {
+        // Unparented, so it lives in the map's scene and goes with it.
+        Engine::SceneObject& rod = m_RodTemplate->Instantiate();
+        m_RodLocalRotation = rod.GetTransform().LocalRotation();
+        m_Rod = rod.GetComponent<FishingRod>();
+    }
     PlaceRod();
 }
 
@@ -297,15 +300,21 @@ void FishCharacter::PlaceRod()
 void FishCharacter::StopLater()
 {
     // Stopping inside the start would leave the list mid-start; the next frame is soon enough.
-    m_ScheduledStop =
-        Kitbase::Scheduler::Schedule(Kitbase::Scheduler::SkipFrameDelay,
-                                     Kitbase::Action<>::Bind(this, &FishCharacter::StopNow, "StopLater"));
+    m_StopAfterFrame = Engine::Time::FrameCount();
 }
 
-void FishCharacter::StopNow()
+void FishCharacter::UpdateEachFrame()
 {
-    m_ScheduledStop.reset();
-    StopAbility();
+    if (m_StopAfterFrame >= 0 && Engine::Time::FrameCount() > m_StopAfterFrame)
+    {
+        StopAbility();
+    }
+}
+
+FishingRod* FishCharacter::Rod() const
+{
+    FishingRod* rod = m_Rod.Get();
+    return rod && rod->Owner().ActiveSelf() ? rod : nullptr;
 }
 
 void FishCharacter::SetGravityActive(const BaseCharacter&, bool) {}

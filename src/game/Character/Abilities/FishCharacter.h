@@ -8,7 +8,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <memory>
 
 class AudioClipSet;
 class FishingRod;
@@ -23,11 +22,6 @@ namespace Game::PowerUps
 class Fishing;
 class Shield;
 } // namespace Game::PowerUps
-
-namespace Kitbase
-{
-class ScheduledEvent;
-}
 
 namespace Engine
 {
@@ -49,7 +43,8 @@ public:
 
     bool IsPulling() const { return m_IsPulling; }
     Framework::Character::FrameworkCharacter* FishingCharacter() const { return m_FishingCharacter.Get(); }
-    FishingRod* Rod() const { return m_Rod.Get(); }
+    // The rod while the ability shows it; none otherwise.
+    FishingRod* Rod() const;
     const glm::vec3& StartPosition() const { return m_StartPosition; }
     const glm::vec3& EndPosition() const { return m_EndPosition; }
     float TransitionDuration() const { return m_TransitionDuration; }
@@ -64,6 +59,7 @@ public:
     // Not while the fisher lies knocked over or gets up: fishing would cut the get-up short.
     bool CanStartAbility() override;
     void UpdateAbility() override;
+    void UpdateEachFrame() override;
     void OnDeinitialize() override;
 
 protected:
@@ -76,7 +72,6 @@ private:
     void PlaceRod();
     void ReleaseTarget();
     void StopLater();
-    void StopNow();
     // The limp body floats while drawn and falls again once let go.
     static void SetGravityActive(const BaseCharacter& character, bool active);
     static Engine::SceneObject* BoneOf(const BaseCharacter& character, Engine::HumanBone bone);
@@ -93,9 +88,11 @@ private:
     float m_ActiveTime = 0.0f;
     float m_TransitionDuration = 0.0f;
     Game::PowerUps::Fishing* m_FishingPowerup = nullptr;
+    // Made on the first cast, then shown and hidden.
     Engine::Ref<FishingRod> m_Rod;
     // The rod template's own turn, applied on top of the fisher's facing.
     glm::quat m_RodLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Ref<Engine::SceneObject> m_Anchor;
-    std::shared_ptr<Kitbase::ScheduledEvent> m_ScheduledStop;
+    // The frame a stop was asked in; it happens in a later frame. -1: none asked.
+    int m_StopAfterFrame = -1;
 };

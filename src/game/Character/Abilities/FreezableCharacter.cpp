@@ -6,9 +6,7 @@
 #include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Traits/CharacterHealth.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/Core/NetworkManager.h"
 #include "game/Character/Abilities/CharacterSound.h"
@@ -140,13 +138,12 @@ void FreezableCharacter::SetIcyLook(bool icy)
     {
         skin->SetTexture(icy ? m_FreezeTexture : nullptr);
     }
-    if (icy && m_IceTemplate && !m_Ice)
+    if (icy)
     {
-        m_Ice = &m_IceTemplate->Instantiate(object->GetTransform());
+        m_Ice.Show(object->GetTransform());
     }
-    else if (!icy && m_Ice)
+    else
     {
-        Engine::Runtime::Current().Destroy(*m_Ice);
-        m_Ice = nullptr;
+        m_Ice.Hide();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "controller/Character/Abilities/Ability.h"
 #include "engine/core/Ref.h"
+#include "game/PowerUps/PowerUpEffect.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -22,7 +23,7 @@ public:
     // The icy look put on the whole skin while frozen; optional.
     void SetFreezeTexture(std::shared_ptr<Engine::Texture> texture) { m_FreezeTexture = std::move(texture); }
     // Ice made around the body while frozen (shown with the icy look); optional.
-    void SetIceTemplate(const Engine::Template* ice) { m_IceTemplate = ice; }
+    void SetIceTemplate(const Engine::Template* ice) { m_Ice.SetTemplate(ice); }
     // Played when the freeze takes hold and when it thaws; optional.
     void SetFreezeClipSet(const AudioClipSet* clipSet) { m_FreezeClipSet = clipSet; }
     void SetUnfreezeClipSet(const AudioClipSet* clipSet) { m_UnfreezeClipSet = clipSet; }
@@ -54,12 +55,12 @@ private:
     void SetIcyLook(bool icy);
 
     std::shared_ptr<Engine::Texture> m_FreezeTexture;
-    const Engine::Template* m_IceTemplate = nullptr;
     const AudioClipSet* m_FreezeClipSet = nullptr;
     const AudioClipSet* m_UnfreezeClipSet = nullptr;
     Engine::Ref<BaseCharacter> m_FreezeFrom;
     bool m_ShowVisual = false;
     bool m_IsIcy = false;
     float m_UnfreezeTime = 0.0f;
-    Engine::Ref<Engine::SceneObject> m_Ice;
+    // Made on the first freeze, then shown and hidden.
+    Game::PowerUps::PowerUpEffect m_Ice;
 };

@@ -24,8 +24,23 @@ void LightCharacter::Cast()
     const glm::vec3 strike = victim.GetTransform().Position();
     Kitbase::EventHandler::Execute(victim, CharacterEvents::OnCharacterPush, Character(), force, true);
     CharacterSound::Play(&victim, m_StrikeClipSet);
-    if (m_LightningTemplate)
+    if (LightningBolt* bolt = m_Bolt.Get())
     {
-        m_LightningTemplate->Instantiate(strike, Engine::Math::Identity);
+        bolt->Strike(strike);
+    }
+    else if (m_LightningTemplate)
+    {
+        m_Bolt =
+            m_LightningTemplate->Instantiate(strike, Engine::Math::Identity).GetComponent<LightningBolt>();
+    }
+}
+
+void LightCharacter::OnDeinitialize()
+{
+    CastCharacter::OnDeinitialize();
+    // The bolt stands on its own in the map; it goes with its caster.
+    if (LightningBolt* bolt = m_Bolt.Get())
+    {
+        Engine::Runtime::Current().Destroy(bolt->Owner());
     }
 }

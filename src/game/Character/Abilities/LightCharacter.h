@@ -2,7 +2,9 @@
 // The lightning power-up's spell: a bolt from the sky knocks over the character closest to the
 // caster's aim, which gets up again by itself.
 
+#include "engine/core/Ref.h"
 #include "game/Character/Abilities/CastCharacter.h"
+#include "game/Character/Effects/LightningBolt.h"
 
 namespace Engine
 {
@@ -19,8 +21,11 @@ public:
     void SetStrikeClipSet(const AudioClipSet* clipSet) { m_StrikeClipSet = clipSet; }
 
     void Cast() override;
+    void OnDeinitialize() override;
 
 private:
     const Engine::Template* m_LightningTemplate = nullptr;
     const AudioClipSet* m_StrikeClipSet = nullptr;
+    // Made on the first strike, then shown again for each one.
+    Engine::Ref<LightningBolt> m_Bolt;
 };

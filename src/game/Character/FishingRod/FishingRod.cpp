@@ -31,7 +31,12 @@ void FishingRod::SetTarget(Engine::Transform* target)
     m_Target = target ? &target->Owner() : nullptr;
     if (Engine::LineRenderer* line = m_LineRenderer.Get())
     {
-        line->Owner().SetActive(true);
+        // Nothing to run to: the line goes away again, as when the rod was made.
+        line->Owner().SetActive(target != nullptr);
+        if (!target)
+        {
+            line->SetPosition(1, glm::vec3(0.0f));
+        }
     }
 }
 

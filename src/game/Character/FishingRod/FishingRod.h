@@ -21,6 +21,7 @@ public:
     Engine::LineRenderer* LineRenderer() const { return m_LineRenderer.Get(); }
     // The transform the line's far end follows; nullptr before anything is hooked.
     Engine::Transform* Target() const;
+    // Shows the line to target; nullptr hides it again.
     void SetTarget(Engine::Transform* target);
 
 protected:

@@ -1,0 +1,128 @@
+// The fishing rod on a running match: a cast with nobody to hook, a dead bot hooked back to life
+// (never a dead player), the target's shield freeing it, and the draw taking what is left of the
+// power-up after the cast, toward a point in front of and above the fisher.
+
+#include "game/SpellMatch.h"
+
+#include "controller/Events/Events.h"
+#include "controller/Traits/CharacterHealth.h"
+#include "game/Character/Abilities/FishCharacter.h"
+#include "game/Character/Abilities/PushableCharacter.h"
+#include "game/Character/FishingRod/FishingRod.h"
+#include "game/PowerUps/Fishing.h"
+#include "game/PowerUps/Shield.h"
+#include "kitbase/Events/EventHandler.h"
+
+#include <cmath>
+
+namespace
+{
+
+using Framework::Character::FrameworkCharacter;
+
+class FishingRodTest : public Tests::SpellMatch
+{
+protected:
+    // Bot 1 fishes from the origin facing +z; bot 2 stands ahead of it, a little to the side.
+    void StartFishingScene()
+    {
+        StartMatch();
+        Place(1, {0.0f, 0.0f, 0.0f}, 0.0f);
+        Place(2, {1.0f, 0.0f, 9.0f});
+    }
+    FishCharacter& Fisher() { return AbilityOf<FishCharacter>(1); }
+    bool StartFishing() { return FrameworkOf(1).TryStartPowerUp<Game::PowerUps::Fishing>(); }
+    FishingRod* AnyRod() { return Runtime().FindObjectOfType<FishingRod>(); }
+};
+
+TEST_F(FishingRodTest, WithNobodyToHookItStopsTheNextFrameWithoutARod)
+{
+    StartFishingScene();
+    for (size_t i = 0; i < m_Characters.size(); ++i)
+    {
+        if (i != 1)
+        {
+            ASSERT_TRUE(FrameworkOf(i).TryStartPowerUp<Game::PowerUps::Shield>());
+        }
+    }
+    ASSERT_TRUE(StartFishing());
+    EXPECT_TRUE(Fisher().IsActive());
+    EXPECT_EQ(AnyRod(), nullptr);
+    Frame();
+    EXPECT_FALSE(Fisher().IsActive());
+    EXPECT_EQ(AnyRod(), nullptr);
+}
+
+TEST_F(FishingRodTest, TheDrawTakesWhatIsLeftAfterTheCastAndEndsInFrontOfAndAboveTheFisher)
+{
+    StartFishingScene();
+    ASSERT_EQ(FrameworkOf(1).GetPowerUp<Game::PowerUps::Fishing>()->Duration(), 5);
+    const float start = Engine::Time::Now();
+    ASSERT_TRUE(StartFishing());
+    EXPECT_EQ(Fisher().FishingCharacter(), &FrameworkOf(2));
+    ASSERT_NE(AnyRod(), nullptr);
+    // The fisher turns toward its target.
+    const float toTarget = std::atan2(1.0f, 9.0f) * Engine::Math::Rad2Deg;
+    EXPECT_NEAR(At(1).CharacterLocomotion()->Yaw(), toTarget, 1e-3f);
+    // The casting animation takes 1.2 s; the hook comes at its end.
+    ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
+    EXPECT_NEAR(Engine::Time::Now() - start, 1.2f, 0.021f);
+    const glm::vec3 target = At(2).GetTransform().Position();
+    const glm::vec3 fisher = At(1).GetTransform().Position();
+    EXPECT_NEAR(Engine::Math::Yaw(At(1).GetTransform().Rotation()), toTarget, 0.01f);
+    EXPECT_NEAR(Fisher().TransitionDuration(), 3.8f, 0.021f);
+    const glm::vec3 end = fisher + At(1).GetTransform().Forward() + glm::vec3(0.0f, 2.0f, 0.0f);
+    EXPECT_NEAR(glm::distance(Fisher().StartPosition(), target), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(Fisher().EndPosition(), end), 0.0f, 1e-3f);
+    // The line runs from the rod's tip to the target's head, as drawn.
+    Frame();
+    const FishingRod& rod = *AnyRod();
+    ASSERT_NE(rod.Target(), nullptr);
+    const Engine::LineRenderer& line = *rod.LineRenderer();
+    EXPECT_TRUE(line.Owner().ActiveInHierarchy());
+    const glm::vec3 farEnd = line.GetTransform().DrawPoint(line.GetPosition(1));
+    EXPECT_NEAR(glm::distance(farEnd, rod.Target()->DrawPosition()), 0.0f, 1e-3f);
+    EXPECT_GT(rod.Target()->Position().y, target.y + 1.2f) << "the head, not the feet";
+    // The power-up's end ends the draw and takes the rod away.
+    RunUntil([&] { return !Fisher().IsActive(); }, 400);
+    EXPECT_GE(Engine::Time::Now(), start + 5.0f - 1e-3f);
+    Frame();
+    EXPECT_EQ(AnyRod(), nullptr);
+}
+
+TEST_F(FishingRodTest, TheTargetsShieldEndsTheFishingTheNextStep)
+{
+    StartFishingScene();
+    ASSERT_TRUE(StartFishing());
+    ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
+    ASSERT_TRUE(FrameworkOf(2).TryStartPowerUp<Game::PowerUps::Shield>());
+    EXPECT_TRUE(RunUntil([&] { return !Fisher().IsActive(); }, 2));
+    EXPECT_TRUE(AbilityOf<PushableCharacter>(2).WaitRevive() || AbilityOf<PushableCharacter>(2).IsActive())
+        << "the released target may get up";
+    // The power-up itself runs on.
+    EXPECT_TRUE(FrameworkOf(1).IsPowerUpActive<Game::PowerUps::Fishing>());
+}
+
+TEST_F(FishingRodTest, ADeadBotIsHookedBackToLifeButADeadPlayerIsNeverChosen)
+{
+    StartFishingScene();
+    CharacterHealth& bot = *At(2).Health();
+    bot.Die(At(2).GetTransform().Position(), glm::vec3(0.0f), nullptr);
+    ASSERT_FALSE(bot.IsAlive());
+    FrameworkCharacter* chosen = nullptr;
+    ASSERT_TRUE(Fisher().TryGetClosestEnemy(chosen));
+    EXPECT_EQ(chosen, &FrameworkOf(2)) << "a dead bot may be fished";
+    ASSERT_TRUE(StartFishing());
+    ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
+    EXPECT_TRUE(bot.IsAlive());
+
+    // The player straight ahead, dead: passed over for a bot off to the side (bot 2, hooked back
+    // to life but still limp, is no target now).
+    Place(0, {0.0f, 0.0f, 12.0f});
+    At(0).Health()->Die(At(0).GetTransform().Position(), glm::vec3(0.0f), nullptr);
+    ASSERT_TRUE(Fisher().TryGetClosestEnemy(chosen));
+    EXPECT_NE(chosen, &FrameworkOf(0));
+    EXPECT_NE(chosen, &FrameworkOf(2));
+}
+
+} // namespace
