@@ -254,7 +254,9 @@ bool PushableCharacter::StartRagdoll()
 {
     Ragdoll* ragdoll = RagdollAbility();
     CharacterAbilities* abilities = Abilities();
-    if (!ragdoll || ragdoll->IsActive() || !abilities)
+    // A body without bone bodies (no skin worn yet) cannot go limp, and could never come to rest on
+    // the ground to get up again: it takes the hit as a character without a ragdoll does.
+    if (!ragdoll || ragdoll->IsActive() || ragdoll->Rigidbodies().empty() || !abilities)
     {
         return false;
     }
