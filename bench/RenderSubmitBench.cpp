@@ -1,12 +1,13 @@
-// CPU time of the renderer's submission for one frame of a match-sized scene: six dressed
-// characters on their skeletons, forty map blocks, a lava pool, the sun with shadows and the rig's
+// CPU time of the renderer's submission for one frame of a match-sized scene: six skinned
+// characters (each bone's part drawn at its bone), forty map blocks, a lava pool, the sun with shadows and the rig's
 // camera. "Submit" hands the draw lists to a backend that draws nothing (our side of the frame:
 // finding cameras and renderers, culling, building and sorting the lists); "Gl" draws through
 // OpenGL when a display is there (under Xvfb that is Mesa's software rasteriser, so it mostly
 // measures Mesa). The target for Submit is under 2 ms.
 
 #include "AllocationCounter.h"
-#include "app/WindowedPlaceholders.h"
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/SkinBuilder.h"
 #include "controller/Camera/CameraController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
@@ -64,11 +65,10 @@ void BuildMatchScene()
 
     for (int i = 0; i < 6; ++i)
     {
-        Engine::SceneObject& character = Engine::SceneObject::Create("Character");
-        Engine::HumanoidRig::Build(character.GetTransform());
-        character.AddComponent<Engine::Animator>();
-        character.GetTransform().SetPosition({static_cast<float>(i) * 1.5f - 4.0f, 0.5f, 6.0f});
-        App::WindowedPlaceholders::DressCharacter(character, i == 0, i);
+        // Skinned characters: each bone's part drawn at its bone.
+        CharacterSkin& skin = SkinBuilder::Build(SkinBuilder::DefaultTemplate(), "Character");
+        skin.Owner().AddComponent<Engine::Animator>();
+        skin.GetTransform().SetPosition({static_cast<float>(i) * 1.5f - 4.0f, 0.5f, 6.0f});
     }
     auto* rig = Controller::Camera::CameraController::Instance();
     rig->GetTransform().SetPosition({0.0f, 4.0f, -2.0f});

@@ -9,6 +9,7 @@
 #include "app/OutputPaths.h"
 #include "app/TestMap.h"
 #include "app/WindowedRunner.h"
+#include "framework/Skins/SkinIconPainter.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -200,6 +201,19 @@ int Application::RunChecked(const std::vector<std::string>& args)
     }
     std::string windowProblem;
     std::unique_ptr<WindowedRunner> window = OpenWindow(runtime, windowProblem);
+    if (m_Options.SkinIconsDir)
+    {
+        if (!window)
+        {
+            return Fail("--skin-icons: no game window could be opened (" + windowProblem + ")");
+        }
+        if (!Framework::Skins::SkinIconPainter::WritePngs(*m_Options.SkinIconsDir,
+                                                          Framework::Skins::SkinIconPainter::IconSize, problem))
+        {
+            return Fail("--skin-icons: " + problem);
+        }
+        return 0;
+    }
     if (!window && m_Options.Window.ScreenshotPath)
     {
         return Fail("--screenshot: no game window could be opened (" + windowProblem + ")");
@@ -217,7 +231,7 @@ int Application::RunChecked(const std::vector<std::string>& args)
     const bool attended = window && !m_Options.Window.ScreenshotPath;
     Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
                                                      BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
-                                                     attended});
+                                                     attended, window != nullptr});
     return Play(runtime, maps, window.get());
 }
 

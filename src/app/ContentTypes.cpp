@@ -6,6 +6,7 @@
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/Chatting/ChatSticker.h"
@@ -13,6 +14,7 @@
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
+#include "framework/Skins/SkinData.h"
 #include "framework/Nicknames/NicknameDatabase.h"
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
@@ -21,6 +23,7 @@
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 #include "monetization/Ads/HouseAdSettings.h"
@@ -37,6 +40,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
+    // The bots' brain and the templates name power-up kinds, so the kinds are known before either is read.
+    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     // The power-up lists of the content name these kinds.
     Game::PowerUps::PowerUpKinds::Register();
@@ -49,6 +54,32 @@ void ContentTypes::Register(Engine::Resources& resources)
     Controller::Camera::CameraRigData::RegisterContentType(resources);
     resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
     Monetization::MonetizationTemplates::Register(resources);
+    resources.RegisterType(Framework::Skins::SkinData::TypeName, &Framework::Skins::SkinData::Load);
+}
+
+void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    using Framework::Skins::SkinData;
+    const std::vector<SkinData*> skins = resources.LoadAll<SkinData>(SkinData::Folder);
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        for (size_t j = 0; j < i; ++j)
+        {
+            // The name is the skin's store key: two files of one name would share ownership.
+            if (skins[j]->Name() == skins[i]->Name())
+            {
+                problems.push_back(skins[i]->Path() + ": name: \"" + skins[i]->Name() + "\" is " + skins[j]->Path() +
+                                   "'s already");
+            }
+        }
+    }
+    const auto* game = resources.Load<Framework::GameData>("GameData");
+    const std::string fallback = game ? game->DefaultPlayerSkin() : std::string();
+    if (!fallback.empty() && !resources.Load<SkinData>(std::string(SkinData::Folder) + fallback))
+    {
+        problems.push_back(std::string(SkinData::Folder) + fallback + ": missing (content/Skins/" + fallback +
+                           ".json, the default skin)");
+    }
 }
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
@@ -161,7 +192,30 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckModes(resources, problems);
     CheckAudio(resources, problems);
     CheckMaps(resources, problems);
+    CheckHouseAds(resources, problems);
+    CheckSkins(resources, problems);
     return problems;
+}
+
+void ContentTypes::CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    const auto* houseAds = resources.Load<Monetization::HouseAdSettings>(Monetization::HouseAdSettings::ResourcePath);
+    if (!houseAds)
+    {
+        problems.push_back(std::string(Monetization::HouseAdSettings::ResourcePath) + ": missing (content/" +
+                           Monetization::HouseAdSettings::ResourcePath + ".json)");
+        return;
+    }
+    const std::vector<Monetization::HouseAdConfig::Card>& cards = houseAds->Config().Cards;
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        if (!resources.Load<Engine::SvgImage>(cards[i].Art))
+        {
+            problems.push_back(houseAds->Path() + ": cards[" + std::to_string(i) + "].art: no picture named '" +
+                               Engine::Log::Excerpt(cards[i].Art) + "' (content/" + Engine::Log::Excerpt(cards[i].Art) +
+                               ".svg)");
+        }
+    }
 }
 
 void ContentTypes::CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems)

@@ -27,7 +27,11 @@ private:
     static void CheckModes(const Engine::Resources& resources, std::vector<std::string>& problems);
     static void CheckAnimators(const Engine::Resources& resources, std::vector<std::string>& problems);
     // Every map file passes the map checker and the map sequence names lava maps.
+    // The house advertisements' settings, and a picture for every card.
+    static void CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems);
     static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
+    // Skin names are unique (they are store keys) and the default skin exists.
+    static void CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems);
 };
 
 } // namespace App

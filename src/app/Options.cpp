@@ -181,6 +181,16 @@ const std::vector<Flag>& Flags()
              o.CheckMapPath = v;
              return true;
          }},
+        {"--skin-icons", "DIR", "Draw every skin's shop icon from its model, write them to DIR as <Name>.png and exit (needs a display).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--skin-icons needs a folder";
+                 return false;
+             }
+             o.SkinIconsDir = v;
+             return true;
+         }},
         {"--window", "WxH", "Open the game window at W by H pixels (default 1280x720).",
          [](Options& o, const std::string& v, std::string& problem) {
              size_t x = v.find('x');
@@ -302,6 +312,11 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
     if (options.Window.ScreenshotPath && (options.Frames || options.Matches))
     {
         problem = "--screenshot is a run of its own; leave out --frames and --matches";
+        return false;
+    }
+    if (options.SkinIconsDir && (options.Headless || options.Frames || options.Matches || options.Window.ScreenshotPath))
+    {
+        problem = "--skin-icons is a run of its own that needs the window; leave out --headless, --frames, --matches and --screenshot";
         return false;
     }
     return true;

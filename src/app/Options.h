@@ -37,6 +37,8 @@ struct Options
     // Headless runs print the chat.
     bool ChatLog = false;
     std::optional<std::string> CheckMapPath;
+    // Draws every skin's icon into this folder as <Name>.png and exits (needs the window).
+    std::optional<std::string> SkinIconsDir;
     struct ScriptedPowerUp
     {
         // The kind's short name ("Shield").

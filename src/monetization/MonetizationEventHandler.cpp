@@ -10,7 +10,8 @@ namespace Monetization
 std::map<std::string, MonetizationEventHandler::EventActions>& MonetizationEventHandler::Table()
 {
     static std::map<std::string, EventActions> table;
-    static const bool registered = (Kitbase::KitbaseDomain::AddResetHook(&MonetizationEventHandler::DomainReset), true);
+    static const bool registered =
+        (Kitbase::KitbaseDomain::AddResetHook(&MonetizationEventHandler::DomainReset), true);
     (void)registered;
     return table;
 }
@@ -53,7 +54,8 @@ void MonetizationEventHandler::Execute(const std::string& eventName)
     }
 }
 
-const MonetizationEventHandler::EventActions* MonetizationEventHandler::GetActionsByName(const std::string& eventName)
+const MonetizationEventHandler::EventActions*
+MonetizationEventHandler::GetActionsByName(const std::string& eventName)
 {
     auto entry = Table().find(eventName);
     return entry == Table().end() ? nullptr : &entry->second;

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 #include "monetization/Ads/IAdPlatform.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -16,7 +17,8 @@ namespace Monetization
 {
 namespace
 {
-constexpr int GameFrameRate = 60;
+// The bots' climbing is tuned at 120 frames a second; at 60 they miss wall climbs.
+constexpr int GameFrameRate = 120;
 constexpr const char* Tag = "[MonetizationManager] ";
 
 struct ClassState
@@ -28,15 +30,16 @@ struct ClassState
 ClassState& Shared()
 {
     static ClassState state;
-    static const bool registered = (Kitbase::KitbaseDomain::AddResetHook(&MonetizationManager::DomainReset), true);
+    static const bool registered =
+        (Kitbase::KitbaseDomain::AddResetHook(&MonetizationManager::DomainReset), true);
     (void)registered;
     return state;
 }
 
 // Adds (or removes) one handler of the orchestrator to a platform's listener list.
 template <class... Args>
-void Listen(Kitbase::ListenerList<Args...>& list, MonetizationManager* self, void (MonetizationManager::*method)(Args...),
-            bool add)
+void Listen(Kitbase::ListenerList<Args...>& list, MonetizationManager* self,
+            void (MonetizationManager::*method)(Args...), bool add)
 {
     const Kitbase::Action<Args...> action = Kitbase::Action<Args...>::Bind(self, method);
     if (add)
@@ -82,8 +85,8 @@ void MonetizationManager::SetOnLostConnection(Kitbase::ListenerList<> listeners)
 
 bool MonetizationManager::IsConnectedToNetwork()
 {
-    return Engine::Runtime::Exists() &&
-           Engine::Runtime::Current().GetDevice().InternetReachability() != Engine::NetworkReachability::NotReachable;
+    return Engine::Runtime::Exists() && Engine::Runtime::Current().GetDevice().InternetReachability() !=
+                                            Engine::NetworkReachability::NotReachable;
 }
 
 void MonetizationManager::DomainReset()
@@ -135,6 +138,10 @@ void MonetizationManager::OnDestroy()
     {
         return;
     }
+    if (Engine::UIButton* button = m_FirstButton.Get())
+    {
+        button->OnClick().RemoveListener(this, &MonetizationManager::OnFirstButtonPressed);
+    }
     Unsubscribe();
     if (s_Instance.Get() == this)
     {
@@ -162,7 +169,8 @@ void MonetizationManager::InitializeMediation()
 
 void MonetizationManager::InitializeRevenueBridge()
 {
-    MonetizationPlatforms::RevenueBridge().Initialize(keys::RevenueBridgeAppId(), keys::RevenueBridgeAppKey());
+    MonetizationPlatforms::RevenueBridge().Initialize(keys::RevenueBridgeAppId(),
+                                                      keys::RevenueBridgeAppKey());
 }
 
 void MonetizationManager::OnSdkInitialized()
@@ -283,7 +291,8 @@ Engine::Routine MonetizationManager::ShowInterstitialWithDelay()
     if (m_Ads && m_Ads->IsInterstitialReady(m_InterstitialUnitId))
     {
         Engine::Log::Info("InterstitialReady");
-        m_Ads->ShowInterstitial(m_InterstitialUnitId, "version " + Engine::Runtime::Current().GetDevice().Version());
+        m_Ads->ShowInterstitial(m_InterstitialUnitId,
+                                "version " + Engine::Runtime::Current().GetDevice().Version());
     }
     m_ShowInterstitialRoutine = {};
 }
@@ -322,6 +331,23 @@ void MonetizationManager::OpenUrl(const std::string& url)
     Engine::Runtime::Current().GetDevice().OpenUrl(url);
 }
 
+void MonetizationManager::OnButtonPressShowInterstitialInitialization()
+{
+    if (Engine::UIButton* button = m_FirstButton.Get())
+    {
+        button->OnClick().AddListener(this, &MonetizationManager::OnFirstButtonPressed);
+    }
+}
+
+void MonetizationManager::OnFirstButtonPressed()
+{
+    if (m_PressedFirstButton)
+    {
+        ShowInterstitial();
+        m_PressedFirstButton = false;
+    }
+}
+
 void MonetizationManager::OnInterstitialLoaded(const std::string&, const AdInfo&)
 {
     if (m_PressedFirstButton)
@@ -342,13 +368,9 @@ void MonetizationManager::OnInterstitialLoadFailed(const std::string&, const AdE
     StartRoutine(Invoke(&MonetizationManager::LoadInterstitial, delay));
 }
 
-void MonetizationManager::OnInterstitialDisplayed(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnInterstitialDisplayed(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnInterstitialClicked(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnInterstitialClicked(const std::string&, const AdInfo&) {}
 
 void MonetizationManager::OnInterstitialHidden(const std::string&, const AdInfo&)
 {
@@ -362,7 +384,8 @@ void MonetizationManager::OnInterstitialDisplayFailed(const std::string&, const 
 
 void MonetizationManager::OnInterstitialRevenuePaid(const std::string&, const AdInfo& info)
 {
-    MonetizationPlatforms::RevenueBridge().Track(RevenueRecord{keys::AttributionPlatformName(), m_AttributionUserId, info});
+    MonetizationPlatforms::RevenueBridge().Track(
+        RevenueRecord{keys::AttributionPlatformName(), m_AttributionUserId, info});
 }
 
 void MonetizationManager::OnRewardedLoaded(const std::string&, const AdInfo&)
@@ -376,17 +399,11 @@ void MonetizationManager::OnRewardedLoadFailed(const std::string&, const AdError
     StartRoutine(Invoke(&MonetizationManager::LoadRewardedAd, RetryDelay(m_RetryAttemptRewarded)));
 }
 
-void MonetizationManager::OnRewardedDisplayed(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedDisplayed(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnRewardedClicked(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedClicked(const std::string&, const AdInfo&) {}
 
-void MonetizationManager::OnRewardedRevenuePaid(const std::string&, const AdInfo&)
-{
-}
+void MonetizationManager::OnRewardedRevenuePaid(const std::string&, const AdInfo&) {}
 
 void MonetizationManager::OnRewardedHidden(const std::string&, const AdInfo&)
 {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UIButton.h"
 #include "kitbase/Events/ListenerList.h"
 #include "monetization/Ads/AdInfo.h"
 
@@ -16,7 +17,7 @@
 namespace Engine
 {
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Monetization
 {
@@ -57,6 +58,10 @@ public:
     void PopupOpen(Engine::SceneObject& window);
     void PopupClose(Engine::SceneObject& window);
     void OpenUrl(const std::string& url);
+    // Makes the first press of FirstButton ask for an interstitial while the first one is awaited.
+    void OnButtonPressShowInterstitialInitialization();
+    Engine::UIButton* FirstButton() const { return m_FirstButton.Get(); }
+    void SetFirstButton(Engine::UIButton* button) { m_FirstButton = button; }
 
     const std::string& InterstitialUnitId() const { return m_InterstitialUnitId; }
     const std::string& RewardedUnitId() const { return m_RewardedUnitId; }
@@ -79,6 +84,7 @@ private:
     void SubscribeInterstitial(bool add);
     void SubscribeRewarded(bool add);
     void Unsubscribe();
+    void OnFirstButtonPressed();
     // The delayed named call: method after seconds of game time, gone with this component.
     Engine::Routine Invoke(void (MonetizationManager::*method)(), float seconds);
 
@@ -97,7 +103,8 @@ private:
     void OnRewardedRevenuePaid(const std::string& unitId, const AdInfo& info);
     void OnRewardedHidden(const std::string& unitId, const AdInfo& info);
     void OnRewardedDisplayFailed(const std::string& unitId, const AdError& error, const AdInfo& info);
-    void OnRewardedReceivedReward(const std::string& unitId, const std::string& label, int amount, const AdInfo& info);
+    void OnRewardedReceivedReward(const std::string& unitId, const std::string& label, int amount,
+                                  const AdInfo& info);
 
     static inline Engine::Ref<MonetizationManager> s_Instance;
 
@@ -107,6 +114,7 @@ private:
     int m_RetryAttemptRewarded = 0;
     Engine::RoutineHandle m_ShowInterstitialRoutine;
     bool m_PressedFirstButton = true;
+    Engine::Ref<Engine::UIButton> m_FirstButton;
     std::string m_AttributionUserId;
     // The platform this orchestrator subscribed to, so it leaves the same one.
     std::shared_ptr<IAdPlatform> m_Ads;

@@ -49,8 +49,10 @@ const Form Forms[] = {
      &MonetizationSettings::MediationSdkKey},
     {"InterstitialUnitId", 16, &IsLowerHex, "lowercase hexadecimal digits", false,
      &MonetizationSettings::InterstitialUnitId},
-    {"RewardedUnitId", 16, &IsLowerHex, "lowercase hexadecimal digits", true, &MonetizationSettings::RewardedUnitId},
-    {"AttributionApiKey", 32, &IsAlphanumeric, "letters or digits", false, &MonetizationSettings::AttributionApiKey},
+    {"RewardedUnitId", 16, &IsLowerHex, "lowercase hexadecimal digits", true,
+     &MonetizationSettings::RewardedUnitId},
+    {"AttributionApiKey", 32, &IsAlphanumeric, "letters or digits", false,
+     &MonetizationSettings::AttributionApiKey},
     {"RevenueBridgeAppId", 6, &IsDigit, "decimal digits", false, &MonetizationSettings::RevenueBridgeAppId},
     {"RevenueBridgeAppKey", 32, &IsLowerHex, "lowercase hexadecimal digits", false,
      &MonetizationSettings::RevenueBridgeAppKey},
@@ -114,8 +116,8 @@ bool MonetizationSettings::ReadFile(const std::filesystem::path& file, const std
     return ReadText(text.str(), name, out, problems);
 }
 
-bool MonetizationSettings::ReadText(const std::string& text, const std::string& name, MonetizationSettings& out,
-                                    std::vector<std::string>& problems)
+bool MonetizationSettings::ReadText(const std::string& text, const std::string& name,
+                                    MonetizationSettings& out, std::vector<std::string>& problems)
 {
     const size_t before = problems.size();
     json body;
@@ -129,8 +131,8 @@ bool MonetizationSettings::ReadText(const std::string& text, const std::string& 
         const size_t at = std::min<size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
         const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
-        problems.push_back(name + ": line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
-                           ": not valid JSON");
+        problems.push_back(name + ": line " + std::to_string(line) + ", column " +
+                           std::to_string(at - lineStart + 1) + ": not valid JSON");
         return false;
     }
     if (!body.is_object())
@@ -141,7 +143,8 @@ bool MonetizationSettings::ReadText(const std::string& text, const std::string& 
     MonetizationSettings read;
     for (const auto& [field, value] : body.items())
     {
-        const bool known = std::any_of(std::begin(Forms), std::end(Forms), [&](const Form& f) { return field == f.Field; }) ||
+        const bool known = std::any_of(std::begin(Forms), std::end(Forms),
+                                       [&](const Form& f) { return field == f.Field; }) ||
                            field == "AttributionPlatformName" || field == "privacy_policy" ||
                            field == "terms_of_service" || field == "ExtraIdentifiers";
         if (!known)

@@ -31,8 +31,8 @@ public:
     std::map<std::string, std::string> ExtraIdentifiers;
 
     // Reads file (named name in problems); false with one problem per bad setting.
-    static bool ReadFile(const std::filesystem::path& file, const std::string& name, MonetizationSettings& out,
-                         std::vector<std::string>& problems);
+    static bool ReadFile(const std::filesystem::path& file, const std::string& name,
+                         MonetizationSettings& out, std::vector<std::string>& problems);
     static bool ReadText(const std::string& text, const std::string& name, MonetizationSettings& out,
                          std::vector<std::string>& problems);
 };

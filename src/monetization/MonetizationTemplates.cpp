@@ -11,12 +11,11 @@ namespace Monetization
 
 void MonetizationTemplates::Register(Engine::Resources& resources)
 {
-    resources.Register(Keys, std::make_unique<Engine::Template>(
-                                 "keys", [](Engine::SceneObject& root) { root.AddComponent<keys>(); }));
-    resources.Register(MonetizationManager,
-                       std::make_unique<Engine::Template>("MonetizationManager", [](Engine::SceneObject& root) {
-                           root.AddComponent<Monetization::MonetizationManager>();
-                       }));
+    resources.Register(Keys, std::make_unique<Engine::Template>("keys", [](Engine::SceneObject& root)
+                                                                { root.AddComponent<keys>(); }));
+    resources.Register(MonetizationManager, std::make_unique<Engine::Template>(
+                                                "MonetizationManager", [](Engine::SceneObject& root)
+                                                { root.AddComponent<Monetization::MonetizationManager>(); }));
 }
 
 } // namespace Monetization

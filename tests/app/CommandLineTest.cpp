@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() /
-                ("ms-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ms-cli-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
     }
@@ -167,6 +168,8 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {broken("no-tuning", [](const Path& c) { std::filesystem::remove(c / "Characters/PlayerCharacter.json"); }),
          "content: Characters/PlayerCharacter: missing (content/Characters/PlayerCharacter.json)"},
         {broken("no-mode-0", set("Modes/LavaModeData.json", "/index", 1)), "content: Modes/: no mode with index 0"},
+        {broken("ad-art", set("Monetization/HouseAds.json", "/cards/1/art", "UI/Ads/Nothing")),
+         "content: Monetization/HouseAds: cards[1].art: no picture named 'UI/Ads/Nothing' (content/UI/Ads/Nothing.svg)"},
         {broken("bots", set("Modes/LavaModeData.json", "/botCount", 2147483647)),
          "Modes/LavaModeData.json: botCount: 2147483647 is outside the allowed range 0 to 31"},
         {broken("lava", set("maps/SpiralTower.json", "/lavaDuration", 2000000000)),

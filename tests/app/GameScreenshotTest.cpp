@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace Tests
 {
@@ -35,7 +36,7 @@ std::string ScreenshotPath()
     {
         return configured;
     }
-    return (std::filesystem::temp_directory_path() / "molten-summit-game.png").string();
+    return (std::filesystem::temp_directory_path() / ("molten-summit-game-" + std::to_string(getpid()) + ".png")).string();
 }
 
 void ExpectPlausibleScreenshot(const std::string& path, int expectedWidth = 1280, int expectedHeight = 720)

@@ -14,12 +14,12 @@ namespace
 
 std::vector<std::string> PictureNames()
 {
-    std::vector<std::string> names = {"Coin",          "CoinStack",      "Logo",       "Trophy",    "Skull",
-                                      "Panel",         "PanelDark",      "ButtonPrimary", "ButtonSecondary",
-                                      "ButtonRound",   "BarFrame",       "BarFill",    "Toast",     "Ads/SkinCard",
-                                      "Ads/MapCard"};
-    for (const char* icon : {"Play", "Exit", "Restart", "Next", "Close", "Shop", "Gift", "Settings", "Share", "Rate",
-                             "Chat", "NoConnection", "Pause", "Back"})
+    std::vector<std::string> names = {
+        "Coin",     "CoinStack", "Logo",          "Trophy",          "Skull",
+        "Panel",    "PanelDark", "ButtonPrimary", "ButtonSecondary", "ButtonRound",
+        "BarFrame", "BarFill",   "Toast",         "Ads/SkinCard",    "Ads/MapCard"};
+    for (const char* icon : {"Play", "Exit", "Restart", "Next", "Close", "Shop", "Gift", "Settings", "Share",
+                             "Rate", "Chat", "NoConnection", "Pause", "Back"})
     {
         names.push_back(std::string("Icons/") + icon);
     }
@@ -27,7 +27,8 @@ std::vector<std::string> PictureNames()
     {
         names.push_back(std::string("Touch/") + touch);
     }
-    for (const char* powerUp : {"Bat", "Booster", "FishingRod", "Freezing", "Invisibility", "Lightning", "Shield"})
+    for (const char* powerUp :
+         {"Bat", "Booster", "FishingRod", "Freezing", "Invisibility", "Lightning", "Shield"})
     {
         names.push_back(std::string("PowerUps/") + powerUp);
     }
@@ -35,8 +36,8 @@ std::vector<std::string> PictureNames()
     {
         names.push_back("Rank/Rank" + std::to_string(rank));
     }
-    for (const char* sticker : {"Angry", "Cool", "Crown", "Cry", "Fire", "GG", "Heart", "Laugh", "Lava", "ThumbsUp",
-                                "Wave", "Wow"})
+    for (const char* sticker :
+         {"Angry", "Cool", "Crown", "Cry", "Fire", "GG", "Heart", "Laugh", "Lava", "ThumbsUp", "Wave", "Wow"})
     {
         names.push_back(std::string("Stickers/") + sticker);
     }
@@ -58,13 +59,15 @@ TEST(Pictures, EveryNamedPictureIsAnSvgWithAViewBox)
     {
         const std::filesystem::path file = ui / (name + ".svg");
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << name << " is missing";
-        xmlDocPtr document = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        xmlDocPtr document =
+            xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         ASSERT_NE(document, nullptr) << name << " is not well-formed XML";
         const xmlNode* root = xmlDocGetRootElement(document);
         ASSERT_NE(root, nullptr) << name;
         EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "svg") << name;
         xmlChar* viewBox = xmlGetProp(root, reinterpret_cast<const xmlChar*>("viewBox"));
-        EXPECT_TRUE(viewBox && IsViewBox(reinterpret_cast<const char*>(viewBox))) << name << " has no usable viewBox";
+        EXPECT_TRUE(viewBox && IsViewBox(reinterpret_cast<const char*>(viewBox)))
+            << name << " has no usable viewBox";
         xmlFree(viewBox);
         xmlFreeDoc(document);
     }

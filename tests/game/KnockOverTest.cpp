@@ -60,7 +60,6 @@ TEST_F(KnockOverTest, AKnockedOverCharacterLiesItsTimeThenGetsUpAndStandsAgain)
 {
     Character attacker = Spawn({0.0f, 0.0f, -1.0f});
     Character victim = Spawn({0.0f, 0.0f, 0.0f});
-    WearRagdollSkin(victim);
     Frames(3);
     PushedLog log(*victim.Object);
     auto* pushable = victim.Ability<PushableCharacter>();
@@ -108,7 +107,6 @@ TEST_F(KnockOverTest, TheGetUpIsFaceUpWhenTheHipsFaceWithinThirtyDegreesOfUp)
     {
         Character attacker = Spawn({0.0f, 0.0f, -1.0f});
         Character victim = Spawn({0.0f, 0.0f, 0.0f});
-        WearRagdollSkin(victim);
         Frames(3);
         auto* pushable = victim.Ability<PushableCharacter>();
         // Down for good until told to get up, and resting on the floor.
@@ -151,7 +149,6 @@ TEST_F(KnockOverTest, AKnockedOverCharacterGetsUpOnlyOnGroundAndNeverOnceDead)
     {
         Character attacker = Spawn({0.0f, 0.0f, -1.0f});
         Character victim = Spawn({0.0f, 0.0f, 0.0f});
-        WearRagdollSkin(victim);
         Frames(3);
         auto* pushable = victim.Ability<PushableCharacter>();
         pushable->SetGroundMask(c.GroundMask);

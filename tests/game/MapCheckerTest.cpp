@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace
 {
@@ -78,7 +79,7 @@ class BrokenMapTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() / "ms-broken-maps";
+        m_Dir = std::filesystem::temp_directory_path() / ("ms-broken-maps-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_Dir);
         std::ifstream good(std::filesystem::path(MS_SOURCE_DIR) / "tests" / "data" / "maps" / "HighSpawn.json");
         m_Good = nlohmann::json::parse(good);

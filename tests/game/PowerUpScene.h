@@ -1,15 +1,11 @@
 #pragma once
 // A floor and shipped characters placed on it by hand, outside any match: enough for power-ups,
-// pushes and swings to act on each other.
+// pushes and swings to act on each other. They wear their catalogue skins, ragdoll bodies and all.
 
 #include "support/GameFixture.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/BaseCharacter.h"
-#include "controller/Character/Skins/CharacterSkin.h"
-#include "controller/Character/Skins/CharacterSkinHandler.h"
-#include "controller/Character/Skins/SkinRagdollBuilder.h"
-#include "engine/animation/HumanoidRig.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -57,22 +53,6 @@ protected:
         character.Framework = object.GetComponent<Framework::Character::FrameworkCharacter>();
         character.Abilities = object.GetComponent<CharacterAbilities>();
         return character;
-    }
-
-    // Puts a skin of the humanoid skeleton with its ragdoll bodies on character, as the skin
-    // catalogue does: a knocked-over body needs bones that fall.
-    static void WearRagdollSkin(const Character& character)
-    {
-        Engine::SceneObject& parent = Engine::SceneObject::Create("SkinParent", character.Object->GetTransform());
-        // First, so the animator binds the skin's bones rather than the template's own.
-        parent.GetTransform().SetAsFirstSibling();
-        CharacterSkinHandler& handler = character.Object->AddComponent<CharacterSkinHandler>();
-        handler.SetSkinParent(&parent.GetTransform());
-        Engine::SceneObject& skin = Engine::SceneObject::Create("Skin");
-        CharacterSkin& worn = skin.AddComponent<CharacterSkin>();
-        Engine::HumanoidRig::Build(skin.GetTransform());
-        SkinRagdollBuilder::Build(skin.GetTransform());
-        handler.SetSkin(&worn);
     }
 
     void Frames(int count)

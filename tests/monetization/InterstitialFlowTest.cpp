@@ -6,6 +6,8 @@
 
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -105,7 +107,8 @@ TEST_F(InterstitialFlow, FailedLoadsAreRetriedAfterDoublingDelaysUpTo64Seconds)
     constexpr float FrameSlack = 2.5f / 60.0f;
     for (size_t i = 0; i < expected.size(); ++i)
     {
-        EXPECT_NEAR(m_Ads->LoadTimes[i + 1] - m_Ads->LoadTimes[i], expected[i], FrameSlack) << "retry " << i + 1;
+        EXPECT_NEAR(m_Ads->LoadTimes[i + 1] - m_Ads->LoadTimes[i], expected[i], FrameSlack)
+            << "retry " << i + 1;
     }
 
     // One success resets the delay: the next failure waits 2 s again.
@@ -147,7 +150,24 @@ TEST_F(InterstitialFlow, OfflineRequestsRaiseLostConnectionAndAreNotRemembered)
     EXPECT_EQ(m_LostConnections, 1);
 }
 
-TEST_F(InterstitialFlow, ASecondOrchestratorRemovesItself)
+TEST_F(InterstitialFlow, AFirstButtonPressedBeforeTheFirstLoadTakesItsPlace)
+{
+    Engine::SceneObject& object = m_Runtime->CreateObject("FirstButton");
+    object.AddComponent<Engine::RectTransform>();
+    Engine::UIButton& button = object.AddComponent<Engine::UIButton>();
+    MonetizationManager& manager = CreateManager();
+    manager.SetFirstButton(&button);
+    manager.OnButtonPressShowInterstitialInitialization();
+    button.Press();
+    EXPECT_FALSE(manager.PressedFirstButton());
+    // Nothing was ready for the press, and the first load is no longer shown by itself.
+    Frames(5);
+    EXPECT_TRUE(m_Ads->Placements.empty());
+    manager.ShowInterstitial();
+    EXPECT_EQ(m_Ads->Placements.size(), 1u);
+}
+
+TEST_F(InterstitialFlow, ASecondOrchestratorOrKeysHolderRemovesItself)
 {
     MonetizationManager& first = CreateManager();
     Engine::Ref<MonetizationManager> second = &CreateManager();
@@ -156,6 +176,13 @@ TEST_F(InterstitialFlow, ASecondOrchestratorRemovesItself)
     EXPECT_FALSE(second);
     EXPECT_EQ(MonetizationManager::Instance(), &first);
     EXPECT_EQ(m_Ads->LoadTimes.size(), 1u) << "only the registered orchestrator loads";
+
+    // The identifiers holder keeps to the same rule.
+    Monetization::keys& firstKeys = m_Runtime->CreateObject("keys").AddComponent<Monetization::keys>();
+    Engine::Ref<Monetization::keys> secondKeys = &m_Runtime->CreateObject("keys").AddComponent<Monetization::keys>();
+    Frames(1);
+    EXPECT_FALSE(secondKeys);
+    EXPECT_EQ(Monetization::keys::Instance(), &firstKeys);
 }
 
 } // namespace

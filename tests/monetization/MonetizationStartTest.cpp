@@ -17,7 +17,7 @@ TEST_F(MonetizationStart, TheOrchestratorAndItsKeysAppearFifteenFramesInAndSetTh
 {
     StartMainScene();
     EXPECT_TRUE(Monetization::MonetizationInitializer::Initialized());
-    Runtime().GetClock().SetTargetFrameRate(120);
+    Runtime().GetClock().SetTargetFrameRate(30);
     for (int frame = 1; frame < Monetization::MonetizationInitializer::InitializeSkipFrameCount; ++frame)
     {
         Frame();
@@ -27,7 +27,7 @@ TEST_F(MonetizationStart, TheOrchestratorAndItsKeysAppearFifteenFramesInAndSetTh
     ASSERT_NE(Monetization::MonetizationManager::Instance(), nullptr);
     EXPECT_NE(Monetization::keys::Instance(), nullptr);
     Frame();
-    EXPECT_EQ(Runtime().GetClock().TargetFrameRate(), 60);
+    EXPECT_EQ(Runtime().GetClock().TargetFrameRate(), 120);
 
     // A second initializer in the same run makes nothing more.
     Runtime().CreateObject("AnotherInitializer").AddComponent<Monetization::MonetizationInitializer>();

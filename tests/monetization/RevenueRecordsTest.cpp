@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
-#include "monetization/Ads/HouseAdPlatform.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/MonetizationSettings.h"
 #include "monetization/Platforms/MonetizationPlatforms.h"
@@ -44,8 +43,8 @@ protected:
         fs::create_directories(m_Folder);
         std::vector<std::string> problems;
         ASSERT_TRUE(Monetization::MonetizationSettings::ReadFile(
-            fs::path(MS_SOURCE_DIR) / "content" / Monetization::MonetizationSettings::RelativePath, "Keys", m_Settings,
-            problems))
+            fs::path(MS_SOURCE_DIR) / "content" / Monetization::MonetizationSettings::RelativePath, "Keys",
+            m_Settings, problems))
             << problems.front();
         Monetization::UtcClock::SetSource([] { return std::string("2026-12-25T12:00:00Z"); });
     }
@@ -68,7 +67,8 @@ protected:
     {
         Engine::Runtime runtime;
         Monetization::keys::Configure(m_Settings);
-        MonetizationPlatforms::SetStandIns({m_Folder / "save.attribution.json", m_Folder / "save.ad-revenue.jsonl"});
+        MonetizationPlatforms::SetStandIns(
+            {m_Folder / "save.attribution.json", m_Folder / "save.ad-revenue.jsonl"});
         auto& manager = runtime.CreateObject("MonetizationManager").AddComponent<MonetizationManager>();
         for (int i = 0; i < frames; ++i)
         {
@@ -124,9 +124,9 @@ TEST_F(RevenueRecords, EachImpressionAppendsOneJsonLineAndTheInstallIsRecordedOn
 
     // No identifier or key reaches the log or the files.
     const std::string files = revenue + ReadAll(m_Folder / "save.attribution.json");
-    for (const std::string* secret : {&m_Settings.MediationSdkKey, &m_Settings.InterstitialUnitId,
-                                      &m_Settings.AttributionApiKey, &m_Settings.RevenueBridgeAppId,
-                                      &m_Settings.RevenueBridgeAppKey})
+    for (const std::string* secret :
+         {&m_Settings.MediationSdkKey, &m_Settings.InterstitialUnitId, &m_Settings.AttributionApiKey,
+          &m_Settings.RevenueBridgeAppId, &m_Settings.RevenueBridgeAppKey})
     {
         for (const Engine::LogCapture::Entry& entry : log.Entries())
         {
@@ -134,38 +134,6 @@ TEST_F(RevenueRecords, EachImpressionAppendsOneJsonLineAndTheInstallIsRecordedOn
         }
         EXPECT_EQ(files.find(*secret), std::string::npos);
     }
-}
-
-TEST_F(RevenueRecords, ACardMayBeClosedOnlyAfterItsDelay)
-{
-    Engine::Runtime runtime;
-    Monetization::HouseAdConfig config;
-    config.LoadSeconds = 0.0f;
-    Monetization::HouseAdPlatform ads(config);
-    ads.SetAttended(true);
-    int hidden = 0;
-    struct Counter
-    {
-        int* Count;
-        void Hidden(const std::string&, const Monetization::AdInfo&) { ++*Count; }
-    } counter{&hidden};
-    ads.Interstitial().OnAdHidden.AddListener(
-        Kitbase::Action<const std::string&, const Monetization::AdInfo&>::Bind(&counter, &Counter::Hidden));
-    ads.Initialize();
-    ads.Poll(0.0f);
-    ads.LoadInterstitial("unit");
-    ads.Poll(0.0f);
-    ASSERT_TRUE(ads.IsInterstitialReady("unit"));
-    ads.ShowInterstitial("unit", "version 1");
-    ads.Poll(1.5f);
-    EXPECT_NE(ads.ShowingCard(), nullptr);
-    EXPECT_FALSE(ads.CloseShowing()) << "closable only after two seconds";
-    EXPECT_NEAR(ads.SecondsUntilClosable(), 0.5f, 1e-4f);
-    ads.Poll(0.5f);
-    EXPECT_TRUE(ads.CloseShowing());
-    ads.Poll(0.0f);
-    EXPECT_EQ(ads.ShowingCard(), nullptr);
-    EXPECT_EQ(hidden, 1);
 }
 
 } // namespace

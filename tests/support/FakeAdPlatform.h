@@ -22,10 +22,12 @@ public:
     void SetSdkKey(const std::string&) override {}
     void Initialize() override
     {
-        Later([this] {
-            m_Initialized = true;
-            OnSdkInitialized().Invoke();
-        });
+        Later(
+            [this]
+            {
+                m_Initialized = true;
+                OnSdkInitialized().Invoke();
+            });
     }
     bool IsInitialized() const override { return m_Initialized; }
     void SetDoNotSell(bool) override {}
@@ -33,15 +35,17 @@ public:
     void LoadInterstitial(const std::string& unitId) override
     {
         LoadTimes.push_back(Engine::Runtime::Current().GetClock().Now());
-        Later([this, unitId] {
-            if (FailLoads)
+        Later(
+            [this, unitId]
             {
-                Interstitial().OnAdLoadFailed.Invoke(unitId, Monetization::AdError{204, "No fill"});
-                return;
-            }
-            m_Ready = true;
-            Interstitial().OnAdLoaded.Invoke(unitId, Info(unitId));
-        });
+                if (FailLoads)
+                {
+                    Interstitial().OnAdLoadFailed.Invoke(unitId, Monetization::AdError{204, "No fill"});
+                    return;
+                }
+                m_Ready = true;
+                Interstitial().OnAdLoaded.Invoke(unitId, Info(unitId));
+            });
     }
     bool IsInterstitialReady(const std::string&) const override { return m_Ready; }
     void ShowInterstitial(const std::string& unitId, const std::string& placement) override

@@ -106,7 +106,7 @@ void RenderSystem::Collect()
     const DirectionalLight* light = nullptr;
     SceneWalk::ActiveObjects(Runtime::Current(), [&](SceneObject& object) {
         Camera* camera = object.GetComponent<Camera>();
-        if (camera && camera->Enabled())
+        if (camera && camera->Enabled() && (!m_OnlyCamera || camera == m_OnlyCamera))
         {
             m_Cameras.push_back(camera);
         }
@@ -282,6 +282,38 @@ bool RenderSystem::SaveScreenshot(const std::string& path)
         return false;
     }
     return true;
+}
+
+bool RenderSystem::CaptureView(Camera& camera, std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    if (m_Backend->IsHeadless())
+    {
+        return false;
+    }
+    std::vector<uint8_t> screen;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    m_OnlyCamera = &camera;
+    const bool drawn = DrawFrame() && m_Backend->ReadPixels(screen, screenWidth, screenHeight);
+    m_OnlyCamera = nullptr;
+    if (!drawn)
+    {
+        return false;
+    }
+    const glm::vec4 rect = camera.PixelRect();
+    const int x = std::clamp(static_cast<int>(std::lround(rect.x)), 0, screenWidth);
+    const int y = std::clamp(static_cast<int>(std::lround(rect.y)), 0, screenHeight);
+    width = std::clamp(static_cast<int>(std::lround(rect.z)), 0, screenWidth - x);
+    height = std::clamp(static_cast<int>(std::lround(rect.w)), 0, screenHeight - y);
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+    // The rectangle counts rows from the bottom; the read-back starts at the top.
+    const int top = screenHeight - (y + height);
+    for (int row = 0; row < height; ++row)
+    {
+        const uint8_t* from = screen.data() + (static_cast<size_t>(top + row) * screenWidth + x) * 4u;
+        std::copy(from, from + static_cast<size_t>(width) * 4u, rgba.data() + static_cast<size_t>(row) * width * 4u);
+    }
+    return width > 0 && height > 0;
 }
 
 } // namespace Engine

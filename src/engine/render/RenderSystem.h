@@ -55,6 +55,10 @@ public:
     // Draws the scene as it is now and writes it as a PNG; false (with a log line) when headless or
     // the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+    // Draws the scene as this one camera sees it (no other camera, nothing presented) and reads its
+    // part of the screen back as RGBA, first row at the top; false when headless or unreadable.
+    // For pictures made off screen, such as icons drawn from models.
+    bool CaptureView(Camera& camera, std::vector<uint8_t>& rgba, int& width, int& height);
 
     void OnFrameBegin() override;
     void OnRender() override;
@@ -79,6 +83,8 @@ private:
     std::vector<Camera*> m_Cameras;
     std::vector<Renderer*> m_Renderers;
     std::vector<LiquidVolume*> m_Liquids;
+    // While set, the only camera drawn (CaptureView).
+    Camera* m_OnlyCamera = nullptr;
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/render/DrawContext.h"
 #include "engine/scene/SceneObject.h"
 
+#include <glm/common.hpp>
+
 namespace Engine
 {
 
@@ -52,6 +54,32 @@ size_t SkinnedMeshRenderer::TriangleCount() const
         count += part.Geometry->TriangleCount();
     }
     return count;
+}
+
+bool SkinnedMeshRenderer::WorldBounds(glm::vec3& min, glm::vec3& max) const
+{
+    bool any = false;
+    for (const Part& part : m_Parts)
+    {
+        const Transform* bone = Bone(part.BoneIndex);
+        if (!bone || part.Geometry->Positions().empty())
+        {
+            continue;
+        }
+        const glm::mat4 world = bone->LocalToWorldMatrix();
+        const glm::vec3& low = part.Geometry->BoundsMin();
+        const glm::vec3& high = part.Geometry->BoundsMax();
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 local((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                  (corner & 4) ? high.z : low.z);
+            const glm::vec3 point = glm::vec3(world * glm::vec4(local, 1.0f));
+            min = any ? glm::min(min, point) : point;
+            max = any ? glm::max(max, point) : point;
+            any = true;
+        }
+    }
+    return any;
 }
 
 void SkinnedMeshRenderer::Draw(DrawContext& context) const

@@ -26,7 +26,10 @@ public:
     bool AddPart(int boneIndex, std::shared_ptr<Mesh> mesh);
     int PartCount() const { return static_cast<int>(m_Parts.size()); }
     const Mesh& PartMesh(int index) const { return *m_Parts[static_cast<size_t>(index)].Geometry; }
+    int PartBone(int index) const { return m_Parts[static_cast<size_t>(index)].BoneIndex; }
     size_t TriangleCount() const;
+    // The world-space box around every part as the bones stand now; false without parts.
+    bool WorldBounds(glm::vec3& min, glm::vec3& max) const;
 
     void Draw(DrawContext& context) const override;
 

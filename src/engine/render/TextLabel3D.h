@@ -60,6 +60,7 @@ private:
     Engine::Facing m_Facing = Engine::Facing::Camera;
     Font* m_Font = nullptr;
     mutable TextLayout m_Layout;
+    mutable float m_RasterScale = 1.0f;
 };
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/text/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
@@ -99,6 +101,28 @@ const std::vector<std::string>& FontLibrary::DefaultFamilies()
     return families;
 }
 
+std::vector<std::string> FontLibrary::FamiliesFor(SystemLanguage language)
+{
+    std::vector<std::string> families = DefaultFamilies();
+    const char* first = nullptr;
+    switch (language)
+    {
+    case SystemLanguage::Korean: first = "Noto Sans CJK KR"; break;
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified: first = "Noto Sans CJK SC"; break;
+    case SystemLanguage::ChineseTraditional: first = "Noto Sans CJK TC"; break;
+    default: break;
+    }
+    if (first)
+    {
+        families.erase(std::remove(families.begin(), families.end(), std::string(first)), families.end());
+        auto cjk = std::find_if(families.begin(), families.end(),
+                                [](const std::string& family) { return family.rfind("Noto Sans CJK", 0) == 0; });
+        families.insert(cjk, first);
+    }
+    return families;
+}
+
 FontLibrary& FontLibrary::Default()
 {
     Resources& resources = Runtime::Current().GetResources();
@@ -106,7 +130,7 @@ FontLibrary& FontLibrary::Default()
     {
         return *library;
     }
-    auto library = std::make_unique<FontLibrary>(DefaultFamilies());
+    auto library = std::make_unique<FontLibrary>(FamiliesFor(Runtime::Current().GetDevice().Language()));
     FontLibrary& result = *library;
     resources.Register(DefaultPath, std::move(library));
     return result;

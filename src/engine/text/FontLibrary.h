@@ -3,6 +3,7 @@
 // atlas and line breaker all layouts share. A character takes the first font that has it; one no
 // font has draws the first font's missing-glyph box, reported once per script.
 
+#include "engine/device/SystemLanguage.h"
 #include "engine/resources/Asset.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/LineBreaker.h"
@@ -32,7 +33,11 @@ public:
 
     // Latin, Cyrillic and Greek; Arabic; Hebrew; Devanagari; Thai; Japanese, Korean, Chinese.
     static const std::vector<std::string>& DefaultFamilies();
-    // The current runtime's library, registered under DefaultPath on first use.
+    // The default chain with the CJK face of the language first (Han characters are drawn the way
+    // Chinese or Japanese readers expect; Japanese for every other language).
+    static std::vector<std::string> FamiliesFor(SystemLanguage language);
+    // The current runtime's library for the device's language, registered under DefaultPath on
+    // first use.
     static FontLibrary& Default();
 
     size_t FaceCount() const { return m_Faces.size(); }

@@ -1,6 +1,9 @@
 #include "framework/Character/FrameworkCharacter.h"
 
 #include "controller/Character/BaseCharacter.h"
+#include "controller/Character/PlayerCharacter.h"
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/Events.h"
 #include "controller/Networking/INetworkCharacter.h"
 #include "engine/core/Log.h"
@@ -8,7 +11,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "framework/Core/SaveManager.h"
 #include "framework/Nicknames/NicknameDatabase.h"
+#include "framework/Skins/SkinManager.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <algorithm>
@@ -48,6 +53,7 @@ void FrameworkCharacter::OnCreate()
 
 void FrameworkCharacter::OnStart()
 {
+    PutOnSkin();
     InitializePowerUps();
 }
 
@@ -161,6 +167,30 @@ void FrameworkCharacter::OnMatchEnded(GameMatchResult)
         {
             network->Despawn();
         }
+    }
+}
+
+void FrameworkCharacter::PutOnSkin()
+{
+    CharacterSkinHandler* handler = GetComponent<CharacterSkinHandler>();
+    SkinManager* catalogue = handler ? SkinManager::Instance() : nullptr;
+    // The player wears the saved skin; a bot asks for none and gets a draw.
+    const bool player = m_Character.Get() && m_Character.Get() == PlayerCharacter::Local();
+    CharacterSkin* skin = catalogue ? catalogue->GetPlayerSkin(player ? SaveManager::SavedPlayerSkin() : "") : nullptr;
+    if (!skin)
+    {
+        return;
+    }
+    // Before the handler's first frame the template's default skin is worn but not yet current.
+    CharacterSkin* previous = handler->CurrentSkin();
+    if (Engine::Transform* parent = previous ? nullptr : handler->SkinParent())
+    {
+        previous = parent->Owner().GetComponentInChildren<CharacterSkin>(true);
+    }
+    handler->SetSkin(skin);
+    if (previous && previous != skin)
+    {
+        Engine::Runtime::Current().Destroy(previous->Owner());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's part of every character: carries its fake nickname (drawn when it is created),
-// holds its power-ups (starts them, ends them when their time is up) and removes the character from
-// the world when the match ends.
+// puts its catalogue skin on when it spawns, holds its power-ups (starts them, ends them when their
+// time is up) and removes the character from the world when the match ends.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -65,6 +65,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Swaps the template's default skin for the catalogue's (the saved one for the player).
+    void PutOnSkin();
     void OnMatchEnded(GameMatchResult result);
     void InitializePowerUps();
     // Stops every power-up whose time is up, the latest started first.

@@ -5,6 +5,8 @@
 #include "controller/Character/CharacterLocomotionHandler.h"
 #include "controller/Character/Identifiers/CapsuleColliderPositioner.h"
 #include "controller/Character/PlayerLocomotionHandler.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
+#include "controller/Character/Skins/SkinBuilder.h"
 #include "controller/Input/TouchControlsInput.h"
 #include "controller/Networking/NetworkCharacter.h"
 #include "controller/Networking/NetworkPhysicsObject.h"
@@ -12,7 +14,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Avatar.h"
-#include "engine/animation/HumanoidRig.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
@@ -51,9 +52,13 @@ void CharacterBody::AddPhysics(Engine::SceneObject& root, const CharacterTuning&
 
 void CharacterBody::AddAnimation(Engine::SceneObject& root, const CharacterTuning& tuning)
 {
-    Engine::HumanoidRig::Build(root.GetTransform());
+    // The skin parent is the root's first child, so the animator's search by bone name meets the
+    // worn skin's bones first. A plain default skin is worn from the start: feet, head and hands
+    // exist headless and before the catalogue skin is put on at spawn.
+    Engine::SceneObject& skinParent = Engine::SceneObject::Create(SkinParentName, root.GetTransform());
+    skinParent.GetTransform().SetAsFirstSibling();
+    SkinBuilder::Build(SkinBuilder::DefaultTemplate(), DefaultSkinName, &skinParent.GetTransform());
     Engine::Animator& animator = root.AddComponent<Engine::Animator>();
-    // The rig above is the humanoid layout: bones (feet, Spine, Head) answer before any skin is worn.
     animator.SetAvatar(&Engine::Avatar::Humanoid());
     const Engine::Resources& resources = Engine::Runtime::Current().GetResources();
     const Engine::AnimatorController* controller =
@@ -69,6 +74,7 @@ void CharacterBody::AddAnimation(Engine::SceneObject& root, const CharacterTunin
         animator.SetController(controller);
     }
     root.AddComponent<AnimatorMonitor>();
+    root.AddComponent<CharacterSkinHandler>().SetSkinParent(&skinParent.GetTransform());
 }
 
 void CharacterBody::AddLocomotion(Engine::SceneObject& root, const CharacterTuning& tuning, bool isPlayer)
@@ -77,9 +83,10 @@ void CharacterBody::AddLocomotion(Engine::SceneObject& root, const CharacterTuni
     tuning.ConfigureLocomotion(locomotion);
     locomotion.SetCharacterCollider(root.GetComponent<Engine::CapsuleCollider>());
     locomotion.SetCollidersRoot(&root.GetTransform());
-    // The skeleton is the character's visible model.
+    // The skin parent carries whatever skin is worn: it is the character's visible model.
     Engine::Transform& transform = root.GetTransform();
-    locomotion.SetVisual(transform.ChildCount() > 0 ? transform.GetChild(0) : &transform);
+    Engine::Transform* skinParent = transform.Find(SkinParentName);
+    locomotion.SetVisual(skinParent ? skinParent : &transform);
     if (isPlayer)
     {
         root.AddComponent<PlayerLocomotionHandler>();

@@ -1,6 +1,6 @@
 #pragma once
 // The parts every character template shares: the network object, health, the physics body with its
-// capsule, the animated skeleton, locomotion and its handler, input for the player, and abilities.
+// capsule, the skin parent wearing a default skin and the animator, locomotion and its handler, input for the player, and abilities.
 
 namespace Engine
 {
@@ -12,6 +12,9 @@ class CharacterTuning;
 class CharacterBody
 {
 public:
+    static constexpr const char* SkinParentName = "Skin";
+    static constexpr const char* DefaultSkinName = "DefaultSkin";
+
     // Adds the shared components to a character's root, after its character hub.
     static void Build(Engine::SceneObject& root, bool isPlayer);
 

@@ -1,6 +1,10 @@
 #include "monetization/Ads/HouseAdPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "monetization/Ads/HouseAdScreen.h"
 
 #include <algorithm>
 
@@ -12,6 +16,7 @@ constexpr const char* NetworkName = "House";
 constexpr int NoFillCode = 204;
 constexpr int NotInitialisedCode = -5601;
 constexpr int NotReadyCode = -23;
+constexpr int NoNetworkCode = -1009;
 } // namespace
 
 HouseAdPlatform::HouseAdPlatform(HouseAdConfig config) : m_Config(std::move(config))
@@ -28,10 +33,12 @@ void HouseAdPlatform::Initialize()
     {
         return;
     }
-    Queue([this] {
-        m_Initialized = true;
-        OnSdkInitialized().Invoke();
-    });
+    Queue(
+        [this]
+        {
+            m_Initialized = true;
+            OnSdkInitialized().Invoke();
+        });
 }
 
 bool HouseAdPlatform::IsInterstitialReady(const std::string& unitId) const
@@ -73,17 +80,33 @@ void HouseAdPlatform::FinishLoad(Slot& slot)
     const std::string unitId = slot.UnitId;
     if (!m_Initialized)
     {
-        Queue([this, &slot, unitId] {
-            EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NotInitialisedCode, "SDK not initialised"});
-        });
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId,
+                                                     AdError{NotInitialisedCode, "SDK not initialised"});
+            });
         return;
     }
-    const bool fails = m_Config.FailLoads == HouseAdConfig::EveryLoadFails || m_LoadsFailed < m_Config.FailLoads;
+    // Like any network's, a load made offline fails, and the retries wait for the connection.
+    if (Engine::Runtime::Exists() && Engine::Runtime::Current().GetDevice().InternetReachability() ==
+                                         Engine::NetworkReachability::NotReachable)
+    {
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoNetworkCode, "No network connection"});
+            });
+        return;
+    }
+    const bool fails =
+        m_Config.FailLoads == HouseAdConfig::EveryLoadFails || m_LoadsFailed < m_Config.FailLoads;
     if (fails)
     {
         ++m_LoadsFailed;
         Engine::Log::Info("[HouseAds] The " + slot.Format + " load fails, as the settings ask");
-        Queue([this, &slot, unitId] { EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoFillCode, "No fill"}); });
+        Queue(
+            [this, &slot, unitId] {
+                EventsOf(slot).OnAdLoadFailed.Invoke(unitId, AdError{NoFillCode, "No fill"});
+            });
         return;
     }
     // Cards take turns, so that a run shows each of our advertisements.
@@ -97,16 +120,31 @@ void HouseAdPlatform::Show(Slot& slot, const std::string& unitId, const std::str
     const AdInfo info = InfoFor(slot, slot.ReadyCard.value_or(0), placement);
     if (!slot.ReadyCard || slot.UnitId != unitId || m_Showing)
     {
-        const AdError error{NotReadyCode, m_Showing ? "Another advertisement is showing" : "No advertisement ready"};
-        Queue([this, &slot, unitId, error, info] { EventsOf(slot).OnAdDisplayFailed.Invoke(unitId, error, info); });
+        const AdError error{NotReadyCode,
+                            m_Showing ? "Another advertisement is showing" : "No advertisement ready"};
+        Queue([this, &slot, unitId, error, info]
+              { EventsOf(slot).OnAdDisplayFailed.Invoke(unitId, error, info); });
         return;
     }
+    EnsureScreen();
     m_Showing = Showing{&slot, info, *slot.ReadyCard, 0.0f};
+    ++m_Showings;
     slot.ReadyCard.reset();
-    Queue([this, &slot, unitId, info] {
-        EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);
-        EventsOf(slot).OnAdRevenuePaid.Invoke(unitId, info);
-    });
+    Queue(
+        [this, &slot, unitId, info]
+        {
+            EventsOf(slot).OnAdDisplayed.Invoke(unitId, info);
+            EventsOf(slot).OnAdRevenuePaid.Invoke(unitId, info);
+        });
+}
+
+void HouseAdPlatform::EnsureScreen()
+{
+    if (m_Drawn && !m_Screen && Engine::Runtime::Exists())
+    {
+        m_Screen =
+            &Engine::Runtime::Current().CreateObject("[HouseAds] Screen").AddComponent<HouseAdScreen>();
+    }
 }
 
 const HouseAdConfig::Card* HouseAdPlatform::ShowingCard() const
@@ -129,13 +167,15 @@ bool HouseAdPlatform::CloseShowing()
     m_Showing.reset();
     Slot& slot = *shown.From;
     const std::string unitId = slot.UnitId;
-    Queue([this, &slot, unitId, info = shown.Info] {
-        if (&slot == &m_RewardedSlot)
+    Queue(
+        [this, &slot, unitId, info = shown.Info]
         {
-            EventsOf(slot).OnAdReceivedReward.Invoke(unitId, "coins", 0, info);
-        }
-        EventsOf(slot).OnAdHidden.Invoke(unitId, info);
-    });
+            if (&slot == &m_RewardedSlot)
+            {
+                EventsOf(slot).OnAdReceivedReward.Invoke(unitId, "coins", 0, info);
+            }
+            EventsOf(slot).OnAdHidden.Invoke(unitId, info);
+        });
     return true;
 }
 
@@ -146,7 +186,8 @@ void HouseAdPlatform::ClickShowing()
         return;
     }
     Slot& slot = *m_Showing->From;
-    Queue([this, &slot, unitId = slot.UnitId, info = m_Showing->Info] { EventsOf(slot).OnAdClicked.Invoke(unitId, info); });
+    Queue([this, &slot, unitId = slot.UnitId, info = m_Showing->Info]
+          { EventsOf(slot).OnAdClicked.Invoke(unitId, info); });
 }
 
 void HouseAdPlatform::Poll(float unscaledDelta)

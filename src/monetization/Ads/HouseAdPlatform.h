@@ -4,6 +4,7 @@
 // A shown card covers the screen and may be closed once it has been up for its close delay; when
 // nobody is there to close it (no window), it closes itself then.
 
+#include "engine/core/Ref.h"
 #include "monetization/Ads/HouseAdConfig.h"
 #include "monetization/Ads/IAdPlatform.h"
 
@@ -14,6 +15,8 @@
 
 namespace Monetization
 {
+
+class HouseAdScreen;
 
 class HouseAdPlatform final : public IAdPlatform
 {
@@ -37,12 +40,17 @@ public:
 
     // Whether someone can close a shown card (a window is open); else it closes itself when it may.
     void SetAttended(bool attended) { m_Attended = attended; }
+    // Whether cards are drawn on a screen of their own (a window is open); headless runs and tests
+    // keep the screen free of them.
+    void SetDrawn(bool drawn) { m_Drawn = drawn; }
     // Loads that fail before the rest succeed (HouseAdConfig::EveryLoadFails: all of them).
     void SetFailLoads(int count) { m_Config.FailLoads = count; }
     bool DoNotSell() const { return m_DoNotSell; }
 
     // The card on screen, or nullptr.
     const HouseAdConfig::Card* ShowingCard() const;
+    // Counts the showings of this run: a card on screen now has the latest number.
+    int ShowingNumber() const { return m_Showings; }
     // Seconds until the shown card may be closed (0 once it may).
     float SecondsUntilClosable() const;
     // The player's close: refused (false) before the close delay has passed.
@@ -73,19 +81,24 @@ private:
     AdEvents& EventsOf(const Slot& slot);
     AdInfo InfoFor(const Slot& slot, size_t card, const std::string& placement) const;
     void Queue(std::function<void()> event) { m_Pending.push_back(std::move(event)); }
+    // The screen cards are shown on, made with the first card (and again if a run lost it).
+    void EnsureScreen();
 
     HouseAdConfig m_Config;
     Slot m_InterstitialSlot{"INTERSTITIAL"};
     Slot m_RewardedSlot{"REWARDED"};
     std::optional<Showing> m_Showing;
+    Engine::Ref<HouseAdScreen> m_Screen;
     std::vector<std::function<void()>> m_Pending;
     std::vector<std::function<void()>> m_Delivering;
     int m_LoadsFailed = 0;
+    int m_Showings = 0;
     size_t m_NextCard = 0;
     bool m_HasKey = false;
     bool m_Initialized = false;
     bool m_DoNotSell = false;
     bool m_Attended = false;
+    bool m_Drawn = false;
 };
 
 } // namespace Monetization

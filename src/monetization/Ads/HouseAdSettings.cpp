@@ -7,10 +7,11 @@
 namespace Monetization
 {
 
-std::unique_ptr<Engine::Asset> HouseAdSettings::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
+std::unique_ptr<Engine::Asset> HouseAdSettings::Load(const nlohmann::json& body,
+                                                     Engine::AssetLoadContext& ctx)
 {
-    ctx.RejectUnknownFields(body, {"type", "cards", "loadSeconds", "failLoads", "closeAfterSeconds",
-                                   "revenuePerImpression"});
+    ctx.RejectUnknownFields(
+        body, {"type", "cards", "loadSeconds", "failLoads", "closeAfterSeconds", "revenuePerImpression"});
     HouseAdConfig config;
     config.LoadSeconds = ctx.Float(body, "loadSeconds", config.LoadSeconds, {0.0, 60.0});
     config.FailLoads = ctx.Int(body, "failLoads", config.FailLoads, {HouseAdConfig::EveryLoadFails, 1000.0});

@@ -73,15 +73,17 @@ void LocalAttribution::WriteRecord() const
     {
         return;
     }
-    const nlohmann::json record = {{"install_time", m_InstallTime},
-                                   {"install_id", m_InstallId},
-                                   {"customer_user_id", m_CustomerUserId},
-                                   {"store", m_Store == AppStoreType::GooglePlay ? "google_play" : "unknown"}};
+    const nlohmann::json record = {
+        {"install_time", m_InstallTime},
+        {"install_id", m_InstallId},
+        {"customer_user_id", m_CustomerUserId},
+        {"store", m_Store == AppStoreType::GooglePlay ? "google_play" : "unknown"}};
     std::ofstream out(m_File, std::ios::trunc);
     out << record.dump(2) << "\n";
     if (!out)
     {
-        Engine::Log::Warning("[LocalAttribution] Couldn't write " + Engine::Log::Excerpt(m_File.string(), 120));
+        Engine::Log::Warning("[LocalAttribution] Couldn't write " +
+                             Engine::Log::Excerpt(m_File.string(), 120));
     }
 }
 

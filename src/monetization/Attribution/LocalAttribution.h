@@ -16,7 +16,11 @@ class LocalAttribution final : public IAttributionPlatform
 public:
     explicit LocalAttribution(std::filesystem::path file = {}) : m_File(std::move(file)) {}
 
-    void Start(const std::string& apiKey) override { (void)apiKey; m_Started = true; }
+    void Start(const std::string& apiKey) override
+    {
+        (void)apiKey;
+        m_Started = true;
+    }
     void SetAppStoreType(AppStoreType store) override { m_Store = store; }
     void SetCustomerUserId(const std::string& userId) override { m_CustomerUserId = userId; }
     std::string CustomerUserId() const override { return m_CustomerUserId; }

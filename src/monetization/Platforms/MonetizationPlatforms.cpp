@@ -14,7 +14,8 @@ namespace Monetization
 MonetizationPlatforms::State& MonetizationPlatforms::Shared()
 {
     static State state;
-    static const bool registered = (Kitbase::KitbaseDomain::AddResetHook(&MonetizationPlatforms::DomainReset), true);
+    static const bool registered =
+        (Kitbase::KitbaseDomain::AddResetHook(&MonetizationPlatforms::DomainReset), true);
     (void)registered;
     return state;
 }
@@ -24,8 +25,8 @@ HouseAdConfig MonetizationPlatforms::ConfigFromContent()
     HouseAdConfig config;
     if (Engine::Runtime::Exists())
     {
-        if (const auto* settings =
-                Engine::Runtime::Current().GetResources().Load<HouseAdSettings>(HouseAdSettings::ResourcePath))
+        if (const auto* settings = Engine::Runtime::Current().GetResources().Load<HouseAdSettings>(
+                HouseAdSettings::ResourcePath))
         {
             config = settings->Config();
         }
@@ -44,6 +45,7 @@ std::shared_ptr<IAdPlatform> MonetizationPlatforms::Ads()
     {
         auto houseAds = std::make_shared<HouseAdPlatform>(ConfigFromContent());
         houseAds->SetAttended(state.Options.Attended);
+        houseAds->SetDrawn(state.Options.Drawn);
         state.Ads = std::move(houseAds);
     }
     return state.Ads;

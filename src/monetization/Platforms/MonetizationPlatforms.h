@@ -28,8 +28,10 @@ public:
         std::filesystem::path RevenueFile;
         // Replaces the settings' count of loads that fail.
         std::optional<int> FailLoads;
-        // Someone can close a shown advertisement (a window is open).
+        // Someone can close a shown advertisement (a window is open, and no screenshot is due).
         bool Attended = false;
+        // Shown advertisements are drawn (a window is open).
+        bool Drawn = false;
     };
 
     // Shared, so that an orchestrator keeps the platform it subscribed to.

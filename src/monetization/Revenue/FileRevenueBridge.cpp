@@ -20,7 +20,8 @@ void FileRevenueBridge::Track(const RevenueRecord& record)
 {
     if (!m_Initialized)
     {
-        Engine::Log::Error("[RevenueBridge] A revenue record came before the bridge was initialised; dropped");
+        Engine::Log::Error(
+            "[RevenueBridge] A revenue record came before the bridge was initialised; dropped");
         return;
     }
     ++m_Tracked;

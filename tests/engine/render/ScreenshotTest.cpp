@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -28,7 +29,7 @@ std::string ScreenshotPath()
     {
         return configured;
     }
-    return (std::filesystem::temp_directory_path() / "molten-summit-screenshot.png").string();
+    return (std::filesystem::temp_directory_path() / ("molten-summit-screenshot-" + std::to_string(getpid()) + ".png")).string();
 }
 
 // Checks the written picture: the window's size, and far from a single colour.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -55,7 +56,7 @@ TEST(SvgImageTest, RasterisesAtTheAskedSizeWithItsColoursInPlace)
 
 TEST(SvgImageTest, ContentPicturesLoadByPathAndBrokenOnesAreNamed)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ms-svg-content";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ms-svg-content-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "UI");
     std::ofstream(dir / "UI" / "Coin.svg") << TwoHalves;

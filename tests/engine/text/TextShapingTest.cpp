@@ -202,6 +202,31 @@ TEST_F(TextShapingTest, EachScriptIsDrawnByTheFirstFontThatHasIt)
     }
 }
 
+TEST_F(TextShapingTest, HanCharactersAreDrawnInTheFaceOfTheDevicesLanguage)
+{
+    struct Case
+    {
+        SystemLanguage Language;
+        const char* Family;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, "Noto Sans CJK JP"},
+        {SystemLanguage::Japanese, "Noto Sans CJK JP"},
+        {SystemLanguage::Korean, "Noto Sans CJK KR"},
+        {SystemLanguage::ChineseSimplified, "Noto Sans CJK SC"},
+        {SystemLanguage::ChineseTraditional, "Noto Sans CJK TC"},
+    };
+    for (const Case& c : cases)
+    {
+        FontLibrary library(FontLibrary::FamiliesFor(c.Language));
+        TextLayout layout(&library);
+        layout.Set("\xE5\xA4\xA9\xE7\xA9\xBA", TextStyle{}); // 天空
+        ASSERT_EQ(layout.Glyphs().size(), 2u);
+        EXPECT_EQ(library.Family(layout.Glyphs()[0].Font), c.Family);
+        EXPECT_EQ(library.Family(0), "Noto Sans") << "Latin still comes first";
+    }
+}
+
 TEST_F(TextShapingTest, RichTextTagsChangeTheTaggedRunOnly)
 {
     TextLayoutSettings settings;

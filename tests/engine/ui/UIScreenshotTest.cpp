@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -26,7 +27,7 @@ std::string ScreenshotPath()
     {
         return configured;
     }
-    return (std::filesystem::temp_directory_path() / "molten-summit-ui.png").string();
+    return (std::filesystem::temp_directory_path() / ("molten-summit-ui-" + std::to_string(getpid()) + ".png")).string();
 }
 
 glm::vec3 PixelAt(const std::vector<uint8_t>& pixels, int width, int height, const glm::vec2& point)
@@ -97,9 +98,9 @@ TEST(UIScreenshotTest, TheMenuDrawsWhereItIsLaidOutAndClipsItsList)
     {
         GTEST_SKIP() << "no display and no xvfb-run";
     }
-    Tests::CommandResult child = Tests::RerunUnderXvfb(
-        std::string(ChildFlag) + "=1 MS_UI_SCREENSHOT_OUT='" + path + "'",
-        "UIScreenshotTest.TheMenuDrawsWhereItIsLaidOutAndClipsItsList");
+    Tests::CommandResult child =
+        Tests::RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_UI_SCREENSHOT_OUT='" + path + "'",
+                              "UIScreenshotTest.TheMenuDrawsWhereItIsLaidOutAndClipsItsList");
     if (Tests::ChildSkipped(child))
     {
         GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;

@@ -279,7 +279,9 @@ void Ragdoll::EnableRagdoll(bool enable, const glm::vec3& force, const glm::vec3
     {
         for (const auto& collider : locomotion->Colliders())
         {
-            if (collider)
+            // The locomotion's list is everything below the character, skins included: a skin's
+            // bone colliders (this one's or one being taken off) stay the ragdoll's to switch.
+            if (collider && !collider->Owner().GetComponentInParent<CharacterSkin>(true))
             {
                 collider->SetEnabled(!enable);
             }

@@ -92,6 +92,7 @@ void CharacterSkin::SetMaterial(std::shared_ptr<Engine::Material> material)
     // A frozen (or otherwise retextured) body stays so through a change of material.
     shown->SetMainTexture(renderer->SharedMaterial()->MainTexture());
     renderer->SetSharedMaterial(std::move(shown));
+    ShareWithOverlays();
 }
 
 void CharacterSkin::SetTexture(std::shared_ptr<Engine::Texture> texture)
@@ -104,4 +105,19 @@ void CharacterSkin::SetTexture(std::shared_ptr<Engine::Texture> texture)
     Engine::Material& own = renderer->GetMaterial();
     own.SetMainTexture(texture ? std::move(texture) : m_OriginalTexture);
     renderer->SetMaterial(own);
+    ShareWithOverlays();
+}
+
+void CharacterSkin::ShareWithOverlays()
+{
+    // The arms are drawn by renderers of their own; an invisible or frozen body has them so too.
+    Engine::SkinnedMeshRenderer* renderer = m_MeshRenderer.Get();
+    for (const Engine::Ref<Engine::SkinnedMeshRenderer>& overlay : m_OverlaySkinnedMeshRenderers)
+    {
+        Engine::SkinnedMeshRenderer* other = overlay.Get();
+        if (other && other != renderer)
+        {
+            other->SetSharedMaterial(renderer->SharedMaterial());
+        }
+    }
 }

@@ -45,6 +45,7 @@ protected:
 
 private:
     void Listen(bool add);
+    void ShareWithOverlays();
 
     Engine::Ref<BaseCharacter> m_Character;
     std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> m_OverlaySkinnedMeshRenderers;
