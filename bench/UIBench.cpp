@@ -44,7 +44,8 @@ struct MenuBench
     void Step()
     {
         float t = static_cast<float>(Frame++);
-        Script->SetPointer(false, {900.0f + 300.0f * std::sin(t * 0.05f), 540.0f + 300.0f * std::cos(t * 0.03f)});
+        Script->SetPointer(false,
+                           {900.0f + 300.0f * std::sin(t * 0.05f), 540.0f + 300.0f * std::cos(t * 0.03f)});
         Runtime.GetSystem<Engine::Input>()->Poll(1.0f / 60.0f);
         Engine::UISystem& ui = Engine::UISystem::Get();
         ui.OnOverlay();

@@ -19,6 +19,7 @@
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -42,6 +43,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     // The bots' brain and the templates name power-up kinds, so the kinds are known before either is read.
     Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
+    // The power-up lists of the content name these kinds.
+    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
@@ -183,6 +186,7 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     Require<CharacterTuning>(resources, CharacterTuning::BotPath, problems);
     Require<AbilitySettings>(resources, AbilitySettings::Path, problems);
     Require<BotBrainSettings>(resources, BotBrainSettings::Path, problems);
+    Require<PowerUpSettings>(resources, PowerUpSettings::Path, problems);
     Require<Controller::Camera::CameraRigData>(resources, Controller::Camera::CameraRigData::Path, problems);
     CheckAnimators(resources, problems);
     CheckModes(resources, problems);

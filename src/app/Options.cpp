@@ -231,6 +231,17 @@ const std::vector<Flag>& Flags()
              o.ScreenshotAtGiven = true;
              return true;
          }},
+        {"--knock-over", "SECONDS", "Knock the player over into a ragdoll at SECONDS of game time, to look at it.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--knock-over needs a game time from 0 to 3600 seconds, not " + Shown(v);
+                 return false;
+             }
+             o.KnockOverAt = seconds;
+             return true;
+         }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v.empty())

@@ -68,7 +68,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
                              "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map", "--window",
-                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures"})
+                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures", "--knock-over"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -138,6 +138,7 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--window 0x0", "--window"},
         {"--at 3", "--at"},
         {"--screenshot shot.png --at soon", "--at"},
+        {"--knock-over -1", "--knock-over"},
         {"--screenshot shot.png", "--screenshot"},
         // Every number flag reads its value one way.
         {"--match-seconds 0x10", "--match-seconds"},

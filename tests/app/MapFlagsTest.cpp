@@ -98,7 +98,7 @@ TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
                                 " --report " + report);
         ASSERT_EQ(result.ExitCode, 0) << result.Output;
         std::smatch match;
-        std::string pattern = std::string("match 1 map=") + name + " outcome=Lose time=([0-9.]+) .*deaths=player@([0-9.]+)";
+        std::string pattern = std::string("match 1 map=") + name + " outcome=Lose time=([0-9.]+) .*deaths=[^ ]*player@([0-9.]+)";
         ASSERT_TRUE(std::regex_search(result.Output, match, std::regex(pattern))) << result.Output;
         std::ifstream written(report);
         nlohmann::json matches = nlohmann::json::parse(written);
@@ -107,9 +107,15 @@ TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
         EXPECT_EQ(matches[0]["outcome"], "Lose");
         // Bots running past may shove the still player up a slope: then the lava comes later.
         const bool lifted = matches[0]["roster"][0]["max_height"].get<float>() > 0.05f;
+        // A bot's swing or push may throw it into the lava before the lava comes to it.
+        const bool knocked = !matches[0]["roster"][0]["knocked_over"].empty();
         for (float time : {std::stof(match[1]), std::stof(match[2]), matches[0]["time"].get<float>()})
         {
-            if (lifted)
+            if (knocked)
+            {
+                EXPECT_GT(time, 0.0f) << name;
+            }
+            else if (lifted)
             {
                 EXPECT_GE(time, expected - 0.05f) << name;
             }

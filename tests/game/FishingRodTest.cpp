@@ -127,11 +127,13 @@ TEST_F(FishingRodTest, ADeadBotIsHookedBackToLifeButADeadPlayerIsNeverChosen)
     ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
     EXPECT_TRUE(bot.IsAlive());
 
-    // The player straight ahead, dead: passed over for the bot off to the side.
+    // The player straight ahead, dead: passed over for a bot off to the side (bot 2, hooked back
+    // to life but still limp, is no target now).
     Place(0, {0.0f, 0.0f, 12.0f});
     At(0).Health()->Die(At(0).GetTransform().Position(), glm::vec3(0.0f), nullptr);
     ASSERT_TRUE(Fisher().TryGetClosestEnemy(chosen));
-    EXPECT_EQ(chosen, &FrameworkOf(2));
+    EXPECT_NE(chosen, &FrameworkOf(0));
+    EXPECT_NE(chosen, &FrameworkOf(2));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "framework/Core/GameMatch.h"
 #include "framework/Objects/PlayerSpawnPoint.h"
 #include "game/AI/LavaNpcAgent.h"
+#include "game/AI/PushCharacterAI.h"
 #include "game/Game/FinishPoint.h"
 #include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapData.h"
@@ -205,10 +206,13 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
 {
     const glm::vec3 finish(0.0f, 0.0f, 10.0f);
     StartArena({finish});
-    // A lightning strike or a fishing rod would carry a settled bot off; here only the wander counts.
+    // Power-ups and pushes fling and knock bots about; here only the wander counts.
     for (const auto& agent : m_Agents)
     {
         agent->SetPowerUpUseProbability(0.0f);
+        std::vector<Framework::AI::AITypeData> types = agent->AITypes();
+        std::erase_if(types, [](const Framework::AI::AITypeData& type) { return dynamic_cast<PushCharacterAI*>(type.AI()); });
+        agent->SetAITypes(std::move(types));
     }
     ASSERT_TRUE(RunSeconds(8.0f));
     for (const auto& agent : m_Agents)

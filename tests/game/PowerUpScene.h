@@ -1,6 +1,6 @@
 #pragma once
 // A floor and shipped characters placed on it by hand, outside any match: enough for power-ups,
-// pushes and swings to act on each other.
+// pushes and swings to act on each other. They wear their catalogue skins, ragdoll bodies and all.
 
 #include "support/GameFixture.h"
 

@@ -130,6 +130,22 @@ std::vector<float> Hit(float seconds)
     return out;
 }
 
+// A soft hum gliding between two pitches with a slow shimmer on top: a bubble forming or bursting.
+std::vector<float> Sweep(float seconds, float fromHz, float toHz)
+{
+    std::vector<float> out = Buffer(seconds);
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float k = t / seconds;
+        phase += (fromHz + (toHz - fromHz) * k * k) / Rate;
+        const float envelope = std::sin(3.14159f * k);
+        out[i] = envelope * (std::sin(TwoPi * phase) + 0.3f * std::sin(TwoPi * 2.01f * phase) * std::sin(TwoPi * 7.0f * t));
+    }
+    return out;
+}
+
 std::vector<float> Death(float seconds)
 {
     std::vector<float> out = Buffer(seconds);
@@ -384,7 +400,9 @@ const std::vector<std::string_view>& AllNames()
                                              "Hit",       "Death",     "Win",       "Lose",      "Coin", "Click",
                                              // The spells: cast, hit and end of the freeze, the lightning and the rod.
                                              "FreezeCast", "FreezeHit", "Thaw", "LightningCast", "Thunder",
-                                             "RodCast", "RodHook", "RodRelease"};
+                                             "RodCast", "RodHook", "RodRelease",
+                                             // The power-ups' own start and end, and the shield rising and falling.
+                                             "PowerUpStart", "PowerUpEnd", "ShieldUp", "ShieldDown"};
         for (const Tune& tune : Tunes)
         {
             result.push_back(tune.Name);
@@ -449,6 +467,14 @@ bool FindRecipe(std::string_view name, Recipe& recipe)
         return effect(0.5f, 0.55f, Reel);
     if (name == "RodRelease")
         return effect(0.4f, 0.6f, Twang);
+    if (name == "PowerUpStart")
+        return melody({76, 83, 88}, 0.06f, 0.25f, true, 0.5f);
+    if (name == "PowerUpEnd")
+        return melody({83, 76}, 0.08f, 0.25f, true, 0.45f);
+    if (name == "ShieldUp")
+        return effect(0.5f, 0.55f, [](float seconds) { return Sweep(seconds, 220.0f, 520.0f); });
+    if (name == "ShieldDown")
+        return effect(0.4f, 0.5f, [](float seconds) { return Sweep(seconds, 480.0f, 180.0f); });
     for (const Tune& tune : Tunes)
     {
         if (name == tune.Name)

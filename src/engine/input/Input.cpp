@@ -48,6 +48,11 @@ void Input::SetPointerCaptured(bool captured)
 void Input::SetTextInput(bool active, const glm::vec4& area)
 {
     m_TextInput = active;
+    if (!active)
+    {
+        // An edit that ends drops what the input method had not committed.
+        m_Composition.clear();
+    }
     for (const auto& source : m_Sources)
     {
         source->SetTextInput(active, area);

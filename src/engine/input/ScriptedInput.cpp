@@ -28,7 +28,26 @@ void ScriptedInput::Poll(InputFrame& frame)
         }
     }
     m_TappedKeys.reset();
-    frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+    for (size_t i = 0; i < GamepadButtonCount; ++i)
+    {
+        if (m_Pad.test(i) || m_TappedPad.test(i))
+        {
+            frame.PressPad(static_cast<GamepadButton>(i));
+        }
+    }
+    m_TappedPad.reset();
+    for (size_t i = 0; i < DeviceAxisCount; ++i)
+    {
+        if (m_DeviceAxes[i] != 0.0f)
+        {
+            frame.AddDeviceAxis(static_cast<DeviceAxis>(i), m_DeviceAxes[i]);
+        }
+    }
+    // A script that never touched the pointer leaves the mouse's where it is.
+    if (m_PointerUsed || m_PendingDelta != glm::vec2(0.0f))
+    {
+        frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+    }
     m_PendingDelta = glm::vec2(0.0f);
     frame.AddScroll(m_PendingScroll);
     m_PendingScroll = glm::vec2(0.0f);
@@ -81,6 +100,7 @@ void ScriptedInput::SetPointer(bool held, const glm::vec2& position)
 {
     m_PointerHeld = held;
     m_PointerPosition = position;
+    m_PointerUsed = true;
 }
 
 void ScriptedInput::Reset()
@@ -96,9 +116,13 @@ void ScriptedInput::Reset()
     }
     m_Keys.reset();
     m_TappedKeys.reset();
+    m_Pad.reset();
+    m_TappedPad.reset();
+    m_DeviceAxes.fill(0.0f);
     m_PendingScroll = glm::vec2(0.0f);
     m_PendingText.clear();
     m_PointerHeld = false;
+    m_PointerUsed = false;
     m_PendingDelta = glm::vec2(0.0f);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/InputSource.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void TapKey(Key key);
+    // A controller's button, held until released or for the next frame only.
+    void PressPad(GamepadButton button) { m_Pad.set(static_cast<size_t>(button)); }
+    void ReleasePad(GamepadButton button) { m_Pad.reset(static_cast<size_t>(button)); }
+    void TapPad(GamepadButton button) { m_TappedPad.set(static_cast<size_t>(button)); }
+    // A controller's stick or the mouse's motion, held at this value until set again.
+    void SetDeviceAxis(DeviceAxis axis, float value) { m_DeviceAxes[static_cast<size_t>(axis)] = value; }
     void SetPointer(bool held, const glm::vec2& position);
     // Moves the pointer by delta during the next frame.
     void MovePointer(const glm::vec2& delta) { m_PendingDelta += delta; }
@@ -62,7 +69,11 @@ private:
     std::vector<Button> m_Buttons;
     std::bitset<KeyCount> m_Keys;
     std::bitset<KeyCount> m_TappedKeys;
+    std::bitset<GamepadButtonCount> m_Pad;
+    std::bitset<GamepadButtonCount> m_TappedPad;
+    std::array<float, DeviceAxisCount> m_DeviceAxes{};
     bool m_PointerHeld = false;
+    bool m_PointerUsed = false;
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PendingDelta{0.0f};
     glm::vec2 m_PendingScroll{0.0f};

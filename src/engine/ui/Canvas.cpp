@@ -12,10 +12,7 @@ namespace Engine
 
 void Canvas::OnCreate()
 {
-    if (!GetComponent<RectTransform>())
-    {
-        Owner().AddComponent<RectTransform>();
-    }
+    RectTransform::On(Owner());
     UISystem::Get();
 }
 

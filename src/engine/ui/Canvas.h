@@ -10,8 +10,6 @@
 namespace Engine
 {
 
-class RectTransform;
-
 class Canvas : public Component
 {
 public:
@@ -30,7 +28,8 @@ public:
     // Screen pixels per reference unit.
     float ScaleFactor() const;
 
-    // Lays the tree out for the current screen size (the frame does this; tests may call it).
+    // Lays every shown widget tree out now, for the current screen size (the frame does it once
+    // anyway): an immediate rebuild after adding rows.
     void Layout();
 
 protected:

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -9,6 +10,25 @@
 
 namespace Engine
 {
+
+RectTransform& RectTransform::On(SceneObject& object)
+{
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+    {
+        return *rect;
+    }
+    return object.AddComponent<RectTransform>();
+}
+
+void RectTransform::OnCreate()
+{
+    if (GetComponent<RectTransform>() != this)
+    {
+        // Layout reads the first one only: settings on this one would silently do nothing.
+        Log::Error("RectTransform on " + Owner().Name() +
+                   ": the object has one already (a graphic or canvas added it); use RectTransform::On");
+    }
+}
 
 const UIWidgetParts& RectTransform::Parts()
 {

@@ -18,6 +18,9 @@ namespace Engine
 class RectTransform final : public Component
 {
 public:
+    // The object's rect transform, added if it has none (graphics add theirs this way).
+    static RectTransform& On(SceneObject& object);
+
     const glm::vec2& AnchorMin() const { return m_AnchorMin; }
     void SetAnchorMin(const glm::vec2& anchor) { m_AnchorMin = anchor; }
     const glm::vec2& AnchorMax() const { return m_AnchorMax; }
@@ -61,6 +64,9 @@ public:
     // transform. Called by the canvas, parents before children.
     void ApplyLayout(const glm::vec4& parentRect);
     void UpdateScreenMatrix(const glm::mat4& parentToScreen);
+
+protected:
+    void OnCreate() override;
 
 private:
     glm::vec2 m_AnchorMin{0.5f};

@@ -124,14 +124,21 @@ void UIAnimatorFlags::OnUpdate()
         float wave = 0.5f - 0.5f * std::cos(flag.Phase * glm::two_pi<float>());
         switch (flag.Kind)
         {
-        case Motion::Pulse: pulse += flag.Amount * wave; break;
-        case Motion::Bob: bob += flag.Amount * wave; break;
-        case Motion::Spin: m_Spin = std::fmod(m_Spin - flag.Amount * dt, 360.0f); break;
+        case Motion::Pulse:
+            pulse += flag.Amount * wave;
+            break;
+        case Motion::Bob:
+            bob += flag.Amount * wave;
+            break;
+        case Motion::Spin:
+            m_Spin = std::fmod(m_Spin - flag.Amount * dt, 360.0f);
+            break;
         }
     }
     Transform& transform = GetTransform();
     transform.SetLocalScale(m_RestScale * (1.0f + pulse));
-    transform.SetLocalRotation(m_RestRotation * glm::angleAxis(glm::radians(m_Spin), glm::vec3(0.0f, 0.0f, 1.0f)));
+    transform.SetLocalRotation(m_RestRotation *
+                               glm::angleAxis(glm::radians(m_Spin), glm::vec3(0.0f, 0.0f, 1.0f)));
     if (RectTransform* rect = GetComponent<RectTransform>())
     {
         rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0.0f, bob - m_AppliedBob));

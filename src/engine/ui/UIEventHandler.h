@@ -13,7 +13,7 @@ struct UIPointerEvent
     glm::vec2 Position{0.0f}; // screen pixels, y up
     glm::vec2 Delta{0.0f};    // moved since the last frame
     glm::vec2 PressPosition{0.0f};
-    glm::vec2 Scroll{0.0f};   // wheel steps: y up is away from the user
+    glm::vec2 Scroll{0.0f}; // wheel steps: y up is away from the user
 };
 
 enum class UIMoveDirection

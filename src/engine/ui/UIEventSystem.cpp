@@ -8,7 +8,9 @@
 #include "engine/ui/UISelectable.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Engine
 {
@@ -22,8 +24,8 @@ constexpr float RepeatInterval = 0.15f;
 
 bool Contains(const glm::vec4& clip, const glm::vec2& point)
 {
-    return clip.z < 0.0f ||
-           (point.x >= clip.x && point.y >= clip.y && point.x <= clip.x + clip.z && point.y <= clip.y + clip.w);
+    return clip.z < 0.0f || (point.x >= clip.x && point.y >= clip.y && point.x <= clip.x + clip.z &&
+                             point.y <= clip.y + clip.w);
 }
 
 glm::vec2 Centre(const UISelectable& selectable)
@@ -44,6 +46,11 @@ bool Within(const SceneObject* inside, const SceneObject& object)
 }
 
 } // namespace
+
+UIEventSystem& UIEventSystem::Get()
+{
+    return UISystem::Get().Events();
+}
 
 SceneObject* UIEventSystem::HitTest(const glm::vec2& point) const
 {
@@ -86,7 +93,8 @@ void UIEventSystem::SetSelected(UISelectable* selectable)
     }
 }
 
-template <class Hook> SceneObject* UIEventSystem::Bubble(SceneObject* from, Hook hook, const UIPointerEvent& event)
+template <class Hook>
+SceneObject* UIEventSystem::Bubble(SceneObject* from, Hook hook, const UIPointerEvent& event)
 {
     m_Delivered = m_Delivered || from;
     for (Transform* at = from ? &from->GetTransform() : nullptr; at; at = at->Parent())
@@ -150,14 +158,16 @@ void UIEventSystem::UpdateHover(SceneObject* hit, const UIPointerEvent& event)
     {
         if (!Within(hit, at->Owner()))
         {
-            ForEachHandler(&at->Owner(), [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerExit(e); }, event);
+            ForEachHandler(
+                &at->Owner(), [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerExit(e); }, event);
         }
     }
     for (Transform* at = hit ? &hit->GetTransform() : nullptr; at; at = at->Parent())
     {
         if (!Within(old, at->Owner()))
         {
-            ForEachHandler(&at->Owner(), [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerEnter(e); }, event);
+            ForEachHandler(
+                &at->Owner(), [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerEnter(e); }, event);
         }
     }
     m_Hovered = hit;
@@ -195,8 +205,7 @@ void UIEventSystem::ProcessPointer(Input& input)
     else if (pointer.Held && m_PointerHeld)
     {
         SceneObject* dragged = m_Dragged.Get();
-        if (!dragged && m_PressedHit.Get() &&
-            glm::length(pointer.Position - m_PressPosition) > DragThreshold)
+        if (!dragged && m_PressedHit.Get() && glm::length(pointer.Position - m_PressPosition) > DragThreshold)
         {
             dragged = Bubble(m_PressedHit.Get(), &UIEventHandler::OnBeginDrag, event);
             m_Dragged = dragged;
@@ -206,14 +215,16 @@ void UIEventSystem::ProcessPointer(Input& input)
                 m_ClickEligible = false;
                 if (SceneObject* pressed = m_Pressed.Get(); pressed && pressed != dragged)
                 {
-                    ForEachHandler(pressed, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerUp(e); }, event);
+                    ForEachHandler(
+                        pressed, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerUp(e); }, event);
                     m_Pressed = nullptr;
                 }
             }
         }
         if (dragged)
         {
-            ForEachHandler(dragged, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnDrag(e); }, event);
+            ForEachHandler(
+                dragged, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnDrag(e); }, event);
         }
     }
     else if (!pointer.Held && m_PointerHeld)
@@ -222,7 +233,8 @@ void UIEventSystem::ProcessPointer(Input& input)
         SceneObject* pressed = m_Pressed.Get();
         if (pressed)
         {
-            ForEachHandler(pressed, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerUp(e); }, event);
+            ForEachHandler(
+                pressed, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnPointerUp(e); }, event);
             if (m_ClickEligible && Within(hit, *pressed))
             {
                 m_Delivered = true;
@@ -242,7 +254,8 @@ void UIEventSystem::ProcessPointer(Input& input)
         }
         if (SceneObject* dragged = m_Dragged.Get())
         {
-            ForEachHandler(dragged, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnEndDrag(e); }, event);
+            ForEachHandler(
+                dragged, [](UIEventHandler& h, const UIPointerEvent& e) { h.OnEndDrag(e); }, event);
         }
         m_Pressed = nullptr;
         m_PressedHit = nullptr;
@@ -344,7 +357,10 @@ void UIEventSystem::ProcessNavigation(Input& input, float unscaledDelta)
 
 void UIEventSystem::Navigate(UIMoveDirection direction)
 {
-    const auto& selectables = m_System.Selectables();
+    const auto& all = m_System.Selectables();
+    // Only the topmost screen's widgets: arrows never wander under a popup.
+    std::span<UISelectable* const> selectables(all.data() + std::min(m_System.TopSelectablesBegin(), all.size()),
+                                               all.size() - std::min(m_System.TopSelectablesBegin(), all.size()));
     UISelectable* from = m_Selected.Get();
     UISelectable* best = nullptr;
     if (!from)
@@ -371,10 +387,18 @@ void UIEventSystem::Navigate(UIMoveDirection direction)
         glm::vec2 axis(0.0f);
         switch (direction)
         {
-        case UIMoveDirection::Left: axis = glm::vec2(-1.0f, 0.0f); break;
-        case UIMoveDirection::Right: axis = glm::vec2(1.0f, 0.0f); break;
-        case UIMoveDirection::Up: axis = glm::vec2(0.0f, 1.0f); break;
-        case UIMoveDirection::Down: axis = glm::vec2(0.0f, -1.0f); break;
+        case UIMoveDirection::Left:
+            axis = glm::vec2(-1.0f, 0.0f);
+            break;
+        case UIMoveDirection::Right:
+            axis = glm::vec2(1.0f, 0.0f);
+            break;
+        case UIMoveDirection::Up:
+            axis = glm::vec2(0.0f, 1.0f);
+            break;
+        case UIMoveDirection::Down:
+            axis = glm::vec2(0.0f, -1.0f);
+            break;
         }
         glm::vec2 origin = Centre(*from);
         float bestScore = 0.0f;

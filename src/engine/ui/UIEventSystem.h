@@ -34,8 +34,11 @@ public:
     bool FocusShown() const { return m_FocusShown; }
     // The topmost widget that stops pointers at this screen point, or nullptr.
     SceneObject* HitTest(const glm::vec2& point) const;
-    // The pointer is over a widget that stops it (touch look areas ignore such pointers).
+    // The pointer is over a widget that stops it (as of the last frame's events).
     bool IsPointerOverWidget() const { return m_Hovered.Get() != nullptr; }
+    // A widget stops pointers at this point now: touch look areas and stick zones ask before they
+    // take a touch, so touches on buttons never turn the camera.
+    bool IsOverWidget(const glm::vec2& point) const { return HitTest(point) != nullptr; }
     SceneObject* Hovered() const { return m_Hovered.Get(); }
 
     // One frame of events from input (the UI system calls it after layout); whether any widget
@@ -75,7 +78,6 @@ private:
     float m_RepeatTimer = 0.0f;
     int m_HeldDirection = -1;
     std::vector<UIEventHandler*> m_Handlers;
-    std::vector<UISelectable*> m_Candidates;
 };
 
 } // namespace Engine

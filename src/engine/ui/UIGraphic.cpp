@@ -8,10 +8,7 @@ namespace Engine
 
 void UIGraphic::OnCreate()
 {
-    if (!GetComponent<RectTransform>())
-    {
-        Owner().AddComponent<RectTransform>();
-    }
+    RectTransform::On(Owner());
     UISystem::Get();
 }
 

@@ -87,7 +87,7 @@ void UIImage::Draw(UIPainter& painter, const glm::vec4& rectIn)
         painter.Rect(rect, colour, texture, uv);
         break;
     case ImageType::Sliced:
-        DrawSliced(painter, rect, texture, uv);
+        DrawSliced(painter, rect, texture, uv, colour);
         break;
     case ImageType::Filled:
         DrawFilled(painter, rect, texture, uv);
@@ -95,7 +95,22 @@ void UIImage::Draw(UIPainter& painter, const glm::vec4& rectIn)
     }
 }
 
-void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv)
+void UIImage::DrawSilhouette(UIPainter& painter, const glm::vec4& rect, const glm::vec4& colour)
+{
+    glm::vec4 uv;
+    const Texture* texture = DrawnTexture(uv);
+    if (m_Type == ImageType::Sliced)
+    {
+        DrawSliced(painter, rect, texture, uv, colour);
+    }
+    else
+    {
+        painter.Rect(rect, colour, texture, uv);
+    }
+}
+
+void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture,
+                         const glm::vec4& uv, const glm::vec4& colour)
 {
     glm::vec2 picture = glm::max(PictureSize(), glm::vec2(1.0f));
     const glm::vec4 border = Border();
@@ -121,9 +136,8 @@ void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Textur
     const float us[4] = {uv.x, uv.x + border.x / picture.x * uv.z, uv.x + uv.z - border.z / picture.x * uv.z,
                          uv.x + uv.z};
     // v runs down the picture: the bottom border is at the end.
-    const float vs[4] = {uv.y + uv.w, uv.y + uv.w - border.y / picture.y * uv.w, uv.y + border.w / picture.y * uv.w,
-                         uv.y};
-    glm::vec4 colour = DrawColour();
+    const float vs[4] = {uv.y + uv.w, uv.y + uv.w - border.y / picture.y * uv.w,
+                         uv.y + border.w / picture.y * uv.w, uv.y};
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 3; ++column)
@@ -145,7 +159,8 @@ void UIImage::DrawSliced(UIPainter& painter, const glm::vec4& rect, const Textur
     }
 }
 
-void UIImage::DrawFilled(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv)
+void UIImage::DrawFilled(UIPainter& painter, const glm::vec4& rect, const Texture* texture,
+                         const glm::vec4& uv)
 {
     if (m_FillAmount <= 0.0f)
     {
@@ -178,7 +193,8 @@ void UIImage::DrawFilled(UIPainter& painter, const glm::vec4& rect, const Textur
     painter.Rect(part, DrawColour(), texture, glm::vec4(low, high - low));
 }
 
-void UIImage::DrawRadial(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv)
+void UIImage::DrawRadial(UIPainter& painter, const glm::vec4& rect, const Texture* texture,
+                         const glm::vec4& uv)
 {
     glm::vec2 centre(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
     glm::vec2 half(rect.z * 0.5f, rect.w * 0.5f);
@@ -187,7 +203,8 @@ void UIImage::DrawRadial(UIPainter& painter, const glm::vec4& rect, const Textur
     static constexpr float OriginAngles[4] = {90.0f, 0.0f, 270.0f, 180.0f};
     float start = OriginAngles[std::clamp(m_FillOrigin, 0, 3)];
     float sweep = 360.0f * m_FillAmount * (m_FillClockwise ? -1.0f : 1.0f);
-    auto boundary = [&](float degrees) {
+    auto boundary = [&](float degrees)
+    {
         float radians = glm::radians(degrees);
         glm::vec2 direction(std::cos(radians), std::sin(radians));
         // Out to the square's edge, then stretched to the rectangle.
@@ -203,7 +220,8 @@ void UIImage::DrawRadial(UIPainter& painter, const glm::vec4& rect, const Textur
     {
         float angle = start + sign * done;
         // Pieces end on the eighths, so the rectangle's corners are kept.
-        float next = sign > 0.0f ? std::ceil(angle / 45.0f + 1e-4f) * 45.0f : std::floor(angle / 45.0f - 1e-4f) * 45.0f;
+        float next = sign > 0.0f ? std::ceil(angle / 45.0f + 1e-4f) * 45.0f
+                                 : std::floor(angle / 45.0f - 1e-4f) * 45.0f;
         float step = std::min(std::abs(next - angle), total - done);
         glm::vec2 from = boundary(angle);
         glm::vec2 to = boundary(angle + sign * step);

@@ -58,11 +58,15 @@ public:
 
     glm::vec2 PreferredSize(float maxWidth) override;
     void Draw(UIPainter& painter, const glm::vec4& rect) override;
+    // Its outline (the picture as shaped: rounded corners stay rounded) in one colour over rect, for
+    // the focus halo drawn behind it.
+    void DrawSilhouette(UIPainter& painter, const glm::vec4& rect, const glm::vec4& colour);
 
 private:
     const Texture* DrawnTexture(glm::vec4& uvRect) const;
     glm::vec2 PictureSize() const;
-    void DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv);
+    void DrawSliced(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv,
+                    const glm::vec4& colour);
     void DrawFilled(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv);
     void DrawRadial(UIPainter& painter, const glm::vec4& rect, const Texture* texture, const glm::vec4& uv);
 

@@ -369,11 +369,20 @@ bool UIInputField::OnUpdateSelected()
         }
         switch (key)
         {
-        case Key::Backspace: Backspace(); break;
-        case Key::Delete: Delete(); break;
-        case Key::Left: MoveCaret(-1, shift); break;
-        case Key::Right: MoveCaret(1, shift); break;
-        default: break;
+        case Key::Backspace:
+            Backspace();
+            break;
+        case Key::Delete:
+            Delete();
+            break;
+        case Key::Left:
+            MoveCaret(-1, shift);
+            break;
+        case Key::Right:
+            MoveCaret(1, shift);
+            break;
+        default:
+            break;
         }
     }
     if (input->GetKeyDown(Key::Enter) && m_Composition.empty())
@@ -426,8 +435,11 @@ bool UIInputField::CaretGeometry(float& caretX, float& selectionFromX, float& se
     }
     const UITextLayout& layout = text->Layout();
     const std::vector<float>& stops = layout.CaretStops();
-    auto stop = [&](int index) {
-        return stops.empty() ? 0.0f : stops[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(stops.size()) - 1))];
+    auto stop = [&](int index)
+    {
+        return stops.empty()
+                   ? 0.0f
+                   : stops[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(stops.size()) - 1))];
     };
     int composed = CountCharacters(m_Composition);
     caretX = stop(m_Caret + composed);

@@ -83,7 +83,8 @@ void UILayoutGroup::LayoutChildren(RectTransform& self, std::vector<RectTransfor
         {
             continue;
         }
-        if (UILayoutElement* element = rect->Parts().Element; element && element->Enabled() && element->IgnoreLayout())
+        if (UILayoutElement* element = rect->Parts().Element;
+            element && element->Enabled() && element->IgnoreLayout())
         {
             continue;
         }
@@ -91,9 +92,8 @@ void UILayoutGroup::LayoutChildren(RectTransform& self, std::vector<RectTransfor
     }
 }
 
-void UILayoutGroup::SetChildRect(RectTransform& self, RectTransform& child, float x, float y, const glm::vec2& size)
+void UILayoutGroup::SetChildRect(RectTransform& child, float x, float y, const glm::vec2& size)
 {
-    (void)self;
     // Anchored at the parent's top-left corner, so x runs right and y runs down from it.
     child.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
     const glm::vec2& pivot = child.Pivot();
@@ -105,15 +105,24 @@ glm::vec2 UILayoutGroup::AlignmentFraction() const
 {
     switch (m_ChildAlignment)
     {
-    case TextAnchor::UpperLeft: return {0.0f, 0.0f};
-    case TextAnchor::UpperCenter: return {0.5f, 0.0f};
-    case TextAnchor::UpperRight: return {1.0f, 0.0f};
-    case TextAnchor::MiddleLeft: return {0.0f, 0.5f};
-    case TextAnchor::MiddleCenter: return {0.5f, 0.5f};
-    case TextAnchor::MiddleRight: return {1.0f, 0.5f};
-    case TextAnchor::LowerLeft: return {0.0f, 1.0f};
-    case TextAnchor::LowerCenter: return {0.5f, 1.0f};
-    case TextAnchor::LowerRight: return {1.0f, 1.0f};
+    case TextAnchor::UpperLeft:
+        return {0.0f, 0.0f};
+    case TextAnchor::UpperCenter:
+        return {0.5f, 0.0f};
+    case TextAnchor::UpperRight:
+        return {1.0f, 0.0f};
+    case TextAnchor::MiddleLeft:
+        return {0.0f, 0.5f};
+    case TextAnchor::MiddleCenter:
+        return {0.5f, 0.5f};
+    case TextAnchor::MiddleRight:
+        return {1.0f, 0.5f};
+    case TextAnchor::LowerLeft:
+        return {0.0f, 1.0f};
+    case TextAnchor::LowerCenter:
+        return {0.5f, 1.0f};
+    case TextAnchor::LowerRight:
+        return {1.0f, 1.0f};
     }
     return {0.0f, 0.0f};
 }

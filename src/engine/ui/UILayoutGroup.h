@@ -41,8 +41,8 @@ public:
     static float FlexibleWeight(RectTransform& rect, int axis);
     // The active children that take part in layout, in order.
     static void LayoutChildren(RectTransform& self, std::vector<RectTransform*>& out);
-    // Puts child at (x, y) from the parent's top-left (y down) with this size.
-    static void SetChildRect(RectTransform& self, RectTransform& child, float x, float y, const glm::vec2& size);
+    // Puts child at (x, y) from its parent's top-left (y down) with this size.
+    static void SetChildRect(RectTransform& child, float x, float y, const glm::vec2& size);
 
 protected:
     // Alignment as fractions: 0 left / top, 0.5 middle, 1 right / bottom.

@@ -34,7 +34,8 @@ public:
 
     void RemoveListener(int id)
     {
-        auto it = std::find_if(m_Entries.begin(), m_Entries.end(), [id](const Entry& e) { return e.Id == id; });
+        auto it =
+            std::find_if(m_Entries.begin(), m_Entries.end(), [id](const Entry& e) { return e.Id == id; });
         if (it != m_Entries.end())
         {
             m_Entries.erase(it);
@@ -46,9 +47,10 @@ public:
     {
         unsigned char key[sizeof(Entry::Method)] = {};
         std::memcpy(key, &method, sizeof(method));
-        auto it = std::find_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& e) {
-            return e.Target == target && std::memcmp(e.Method, key, sizeof(key)) == 0;
-        });
+        auto it = std::find_if(m_Entries.begin(), m_Entries.end(),
+                               [&](const Entry& e) {
+                                   return e.Target == target && std::memcmp(e.Method, key, sizeof(key)) == 0;
+                               });
         if (it != m_Entries.end())
         {
             m_Entries.erase(it);

@@ -8,12 +8,8 @@
 namespace Engine
 {
 
-float UIPainter::Scale() const
-{
-    return std::sqrt(m_Matrix[0][0] * m_Matrix[0][0] + m_Matrix[0][1] * m_Matrix[0][1]);
-}
-
-void UIPainter::Rect(const glm::vec4& rect, const glm::vec4& colour, const Texture* texture, const glm::vec4& uvRect)
+void UIPainter::Rect(const glm::vec4& rect, const glm::vec4& colour, const Texture* texture,
+                     const glm::vec4& uvRect)
 {
     if (rect.z <= 0.0f || rect.w <= 0.0f || colour.a <= 0.0f)
     {

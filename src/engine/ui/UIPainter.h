@@ -20,9 +20,6 @@ public:
 
     void SetMatrix(const glm::mat4& localToScreen) { m_Matrix = localToScreen; }
     const glm::mat4& Matrix() const { return m_Matrix; }
-    // Screen pixels per local unit along x (for picking text sizes that stay sharp).
-    float Scale() const;
-
     // rect in local units: x, y of the bottom-left corner, width, height. uvRect: texture part
     // (0..1, v = 0 at the top row). No texture: plain colour.
     void Rect(const glm::vec4& rect, const glm::vec4& colour, const Texture* texture = nullptr,

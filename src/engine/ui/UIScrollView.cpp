@@ -72,7 +72,8 @@ bool UIScrollView::MoveContent(const glm::vec2& screenDelta)
         return false;
     }
     Transform* parentTransform = content->GetTransform().Parent();
-    RectTransform* parent = parentTransform ? parentTransform->Owner().GetComponent<RectTransform>() : nullptr;
+    RectTransform* parent =
+        parentTransform ? parentTransform->Owner().GetComponent<RectTransform>() : nullptr;
     float scale = parent ? MatrixScale(parent->LocalToScreen()) : 1.0f;
     content->SetAnchoredPosition(content->AnchoredPosition() + screenDelta / scale);
     if (parent)

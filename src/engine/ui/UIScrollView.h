@@ -5,9 +5,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIListenerList.h"
-#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 

@@ -69,11 +69,20 @@ void UISelectable::ApplyLook()
         const glm::vec4* tint = &m_Colours.Normal;
         switch (state)
         {
-        case State::Highlighted: tint = &m_Colours.Highlighted; break;
-        case State::Pressed: tint = &m_Colours.Pressed; break;
-        case State::Selected: tint = &m_Colours.Selected; break;
-        case State::Disabled: tint = &m_Colours.Disabled; break;
-        case State::Normal: break;
+        case State::Highlighted:
+            tint = &m_Colours.Highlighted;
+            break;
+        case State::Pressed:
+            tint = &m_Colours.Pressed;
+            break;
+        case State::Selected:
+            tint = &m_Colours.Selected;
+            break;
+        case State::Disabled:
+            tint = &m_Colours.Disabled;
+            break;
+        case State::Normal:
+            break;
         }
         graphic->SetTint(*tint);
         return;
@@ -92,11 +101,20 @@ void UISelectable::ApplyLook()
     const std::shared_ptr<Sprite>* sprite = nullptr;
     switch (state)
     {
-    case State::Highlighted: sprite = &m_Sprites.Highlighted; break;
-    case State::Pressed: sprite = &m_Sprites.Pressed; break;
-    case State::Selected: sprite = &m_Sprites.Selected; break;
-    case State::Disabled: sprite = &m_Sprites.Disabled; break;
-    case State::Normal: break;
+    case State::Highlighted:
+        sprite = &m_Sprites.Highlighted;
+        break;
+    case State::Pressed:
+        sprite = &m_Sprites.Pressed;
+        break;
+    case State::Selected:
+        sprite = &m_Sprites.Selected;
+        break;
+    case State::Disabled:
+        sprite = &m_Sprites.Disabled;
+        break;
+    case State::Normal:
+        break;
     }
     const std::shared_ptr<Sprite>& shown = sprite && *sprite ? *sprite : m_BaseSprite;
     if (image->GetSprite() != shown)

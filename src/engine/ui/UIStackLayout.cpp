@@ -59,7 +59,7 @@ void UIStackLayout::Arrange(RectTransform& self)
         glm::vec2 place;
         place[along] = position;
         place[across] = start[across] + (inner[across] - size[across]) * align[across];
-        SetChildRect(self, *child, place.x, place.y, size);
+        SetChildRect(*child, place.x, place.y, size);
         position += size[along] + m_Spacing;
     }
 }

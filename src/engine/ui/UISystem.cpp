@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIContentSizeFitter.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILayoutGroup.h"
 #include "engine/ui/UIPainter.h"
@@ -25,6 +26,8 @@ namespace
 {
 
 constexpr glm::vec4 NoClip(0.0f, 0.0f, -1.0f, -1.0f);
+// Reference units the focus halo shows round a focused widget.
+constexpr float FocusHalo = 7.0f;
 
 glm::vec4 Intersect(const glm::vec4& clip, const glm::vec4& rect)
 {
@@ -63,11 +66,6 @@ UISystem& UISystem::Get()
 UISystem* UISystem::Find()
 {
     return Runtime::Exists() ? Runtime::Current().GetSystem<UISystem>() : nullptr;
-}
-
-UIEventSystem& UIEventSystem::Get()
-{
-    return UISystem::Get().Events();
 }
 
 void UISystem::Register(Canvas& canvas)
@@ -109,6 +107,9 @@ void UISystem::Layout()
     m_Selectables.clear();
     m_ScrollViews.clear();
     m_Fields.clear();
+    m_TopSelectables = 0;
+    bool anySelectable = false;
+    int topOrder = 0;
     for (Canvas* canvas : m_Sorted)
     {
         // A canvas inside another one is laid out as part of it.
@@ -117,7 +118,15 @@ void UISystem::Layout()
         {
             continue;
         }
+        size_t before = m_Selectables.size();
         LayoutCanvas(*canvas);
+        if (m_Selectables.size() > before && (!anySelectable || canvas->SortOrder() != topOrder))
+        {
+            // A higher canvas with widgets to focus (a popup) keeps the focus among its own.
+            m_TopSelectables = before;
+            topOrder = canvas->SortOrder();
+            anySelectable = true;
+        }
     }
 }
 
@@ -251,12 +260,22 @@ void UISystem::Draw(ScreenDraw& screen)
         }
         painter.SetClip(entry.Clip);
         painter.SetMatrix(entry.Rect->LocalToScreen());
+        bool focusHere = focused && entry.Object == &focused->Owner();
+        auto* image = focusHere ? dynamic_cast<UIImage*>(entry.Graphic) : nullptr;
+        if (image)
+        {
+            // A halo of the widget's own shape behind it, a few units larger all round.
+            const glm::vec4& rect = entry.Rect->Rect();
+            image->DrawSilhouette(
+                painter, rect + glm::vec4(-FocusHalo, -FocusHalo, 2.0f * FocusHalo, 2.0f * FocusHalo),
+                m_FocusColour);
+        }
         entry.Graphic->Draw(painter, entry.Rect->Rect());
         if (entry.Field)
         {
             DrawCaret(painter, *entry.Field);
         }
-        if (focused && entry.Object == &focused->Owner())
+        if (focusHere && !image)
         {
             painter.Outline(entry.Rect->Rect(), 4.0f, m_FocusColour);
         }
@@ -280,7 +299,8 @@ void UISystem::DrawCaret(UIPainter& painter, UIInputField& field)
     float bottom = origin.y - height;
     if (to > from)
     {
-        painter.Rect(glm::vec4(origin.x + from, bottom, to - from, height), glm::vec4(0.35f, 0.6f, 1.0f, 0.45f));
+        painter.Rect(glm::vec4(origin.x + from, bottom, to - from, height),
+                     glm::vec4(0.35f, 0.6f, 1.0f, 0.45f));
     }
     if (height > 0.0f)
     {

@@ -1,9 +1,9 @@
 #pragma once
 // Runs the widget trees once per frame after the after-frame hooks: lays out every active canvas
 // for the screen, routes input through the event system, lays out again if a widget heard of
-// something (a handler may have changed the tree), then draws into the screen overlay in tree order (children over parents, higher sort
-// orders over lower). Buffers are reused, so a shown screen allocates nothing per frame. Headless,
-// layout and events run the same and the drawing is dropped.
+// something (a handler may have changed the tree), then draws into the screen overlay in tree order (children
+// over parents, higher sort orders over lower). Buffers are reused, so a shown screen allocates nothing per
+// frame. Headless, layout and events run the same and the drawing is dropped.
 
 #include "engine/runtime/FrameSystem.h"
 #include "engine/ui/UIEventSystem.h"
@@ -61,6 +61,8 @@ public:
     const std::vector<Canvas*>& Canvases() const { return m_Canvases; }
     // The interactable selectables shown, in tree order (focus navigation picks among them).
     const std::vector<UISelectable*>& Selectables() const { return m_Selectables; }
+    // Where the selectables of the topmost sort order with any begin: focus moves among those.
+    size_t TopSelectablesBegin() const { return m_TopSelectables; }
 
     // Canvases join and leave as they are enabled and disabled.
     void Register(Canvas& canvas);
@@ -82,6 +84,7 @@ private:
     std::vector<Canvas*> m_Sorted;
     std::vector<Entry> m_Entries;
     std::vector<UISelectable*> m_Selectables;
+    size_t m_TopSelectables = 0;
     std::vector<UIScrollView*> m_ScrollViews;
     std::vector<UIInputField*> m_Fields;
     glm::vec4 m_FocusColour{1.0f, 0.85f, 0.2f, 1.0f};

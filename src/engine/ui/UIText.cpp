@@ -82,7 +82,8 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
     const glm::vec2& size = layout.Size();
     // Wrapped lines are aligned inside the rectangle's width already; a single unwrapped block is
     // placed by the alignment.
-    float x = rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
+    float x =
+        rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
     float top = rect.y + rect.w - (rect.w - size.y) * VerticalFraction(m_Style.Alignment);
     return glm::vec2(x, top);
 }
@@ -101,11 +102,13 @@ void UIText::Draw(UIPainter& painter, const glm::vec4& rect)
     for (const UIGlyphQuad& quad : layout.Quads())
     {
         glm::vec4 placed(quad.Rect.x + origin.x, quad.Rect.y + origin.y, quad.Rect.z, quad.Rect.w);
-        if (m_Overflow == Overflow::Truncate && placed.y < rect.y - 0.01f * m_Style.Size)
+        // Truncating drops every line that does not fit whole.
+        if (m_Overflow == Overflow::Truncate && origin.y - quad.LineBottom < rect.y - 0.5f)
         {
             continue;
         }
-        glm::vec4 tint = quad.OwnColour ? glm::vec4(glm::vec3(quad.Colour), quad.Colour.a * colour.a) : colour;
+        glm::vec4 tint =
+            quad.OwnColour ? glm::vec4(glm::vec3(quad.Colour), quad.Colour.a * colour.a) : colour;
         painter.Rect(placed, tint, quad.Atlas, quad.Uv);
     }
 }

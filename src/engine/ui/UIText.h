@@ -17,8 +17,8 @@ class UIText : public UIGraphic
 public:
     enum class Overflow
     {
-        Overflow,  // lines past the bottom are still drawn
-        Truncate,  // lines that do not fit are dropped
+        Overflow, // lines past the bottom are still drawn
+        Truncate, // lines that do not fit are dropped
     };
 
     const std::string& Text() const { return m_Text; }

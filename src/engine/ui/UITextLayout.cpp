@@ -45,7 +45,8 @@ size_t SequenceLength(unsigned char lead)
 
 } // namespace
 
-bool UITextLayout::Update(const std::string& text, const UITextStyle& style, float maxWidth, float rasterScale)
+bool UITextLayout::Update(const std::string& text, const UITextStyle& style, float maxWidth,
+                          float rasterScale)
 {
     float width = style.Wrap && maxWidth > 0.0f ? maxWidth : 0.0f;
     TextLayoutSettings settings;
@@ -59,9 +60,7 @@ bool UITextLayout::Update(const std::string& text, const UITextStyle& style, flo
     {
         return false;
     }
-    m_Style = style;
     m_MaxWidth = width;
-    m_RasterScale = settings.RasterScale;
     m_Valid = true;
     Convert(style);
     ++m_Builds;
@@ -71,11 +70,15 @@ bool UITextLayout::Update(const std::string& text, const UITextStyle& style, flo
 void UITextLayout::Convert(const UITextStyle& style)
 {
     m_Quads.clear();
+    const std::vector<TextLine>& lines = m_Layout.Lines();
     for (const LaidOutGlyph& glyph : m_Layout.Glyphs())
     {
         bool own = glyph.Colour != glm::vec4(1.0f);
-        m_Quads.push_back({glm::vec4(glyph.Rect.x, -(glyph.Rect.y + glyph.Rect.w), glyph.Rect.z, glyph.Rect.w),
-                           glyph.UvRect, glyph.Colour, glyph.Atlas, own});
+        float lineBottom =
+            glyph.Line < lines.size() ? lines[glyph.Line].Top + lines[glyph.Line].Height : 0.0f;
+        m_Quads.push_back(
+            {glm::vec4(glyph.Rect.x, -(glyph.Rect.y + glyph.Rect.w), glyph.Rect.z, glyph.Rect.w),
+             glyph.UvRect, glyph.Colour, glyph.Atlas, own, lineBottom});
     }
     float left = 0.0f;
     float right = 0.0f;

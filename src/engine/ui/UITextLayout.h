@@ -8,10 +8,10 @@
 #include "engine/text/TextLayout.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -38,6 +38,8 @@ struct UIGlyphQuad
     const Texture* Atlas;
     // Coloured by a tag: keeps its colour (the label's alpha still applies); else the label's.
     bool OwnColour;
+    // How far below the block's top its line ends.
+    float LineBottom;
 };
 
 class UITextLayout
@@ -68,9 +70,7 @@ private:
     void Convert(const UITextStyle& style);
 
     TextLayout m_Layout;
-    UITextStyle m_Style;
     float m_MaxWidth = -1.0f;
-    float m_RasterScale = 0.0f;
     bool m_Valid = false;
 
     std::vector<UIGlyphQuad> m_Quads;

@@ -4,6 +4,7 @@
 #include "controller/Character/BaseCharacter.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "game/Character/Abilities/BatCharacter.h"
+#include "game/PowerUps/PowerUpSounds.h"
 
 namespace Game::PowerUps
 {
@@ -30,9 +31,22 @@ bool Bat::TryStart()
     return m_BatAbility && abilities && abilities->TryStartAbility(m_BatAbility, false);
 }
 
+void Bat::OnPowerUpStart()
+{
+    PowerUp::OnPowerUpStart();
+    if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
+    {
+        PowerUpSounds::Play(*character, PowerUpSounds::Start);
+    }
+}
+
 void Bat::OnPowerUpStop()
 {
     PowerUp::OnPowerUpStop();
+    if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
+    {
+        PowerUpSounds::Play(*character, PowerUpSounds::End);
+    }
     if (CharacterAbilities* abilities = AbilitiesOf(FrameworkCharacter()); abilities && m_BatAbility)
     {
         abilities->TryStopAbility(m_BatAbility, false);

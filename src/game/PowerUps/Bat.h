@@ -14,6 +14,7 @@ public:
     void Initialize(Framework::Character::FrameworkCharacter& character) override;
     // Refused when the character has no bat ability or its ability list will not start it now.
     bool TryStart() override;
+    void OnPowerUpStart() override;
     void OnPowerUpStop() override;
 
 private:

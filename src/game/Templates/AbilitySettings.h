@@ -37,9 +37,9 @@ public:
     std::vector<std::string> StepClips{"Footstep1", "Footstep2", "Footstep3", "Footstep4"};
     std::vector<std::string> LandClips{"Land"};
     float PushForce = 40.0f;
-    // Radius of the push's search, around a point PushHeight above the pusher's feet.
-    float PushReach = 1.0f;
-    float PushHeight = 0.9f;
+    // Radius of the push's search around a point PushHeight above the pusher's feet (clear of flat ground).
+    float PushReach = 0.95f;
+    float PushHeight = 1.0f;
     float BatForce = 40.0f;
     float BatRadius = 5.0f;
     // How long a knocked-over character lies before it may get up.

@@ -152,3 +152,20 @@ TEST(InputTest, TheBindingTableCanBeRebound)
 }
 
 } // namespace
+
+namespace
+{
+
+// The autopilot's script sits beside the mouse: it must not pull an unpressed pointer to (0, 0).
+TEST(InputTest, AScriptThatNeverTouchedThePointerLeavesTheOtherSourcesPointer)
+{
+    Engine::Runtime runtime;
+    Engine::Input& input = runtime.AddSystem<Engine::Input>();
+    Engine::ScriptedInput& mouse = input.AddScripted();
+    input.AddScripted();
+    mouse.SetPointer(false, {100.0f, 200.0f});
+    runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(input.Pointer().Position, glm::vec2(100.0f, 200.0f));
+}
+
+} // namespace

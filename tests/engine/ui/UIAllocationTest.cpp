@@ -21,7 +21,8 @@ TEST(UIAllocationTest, AShownMenuAllocatesNothingPerFrame)
     scene.Frames(3);
     scene.Draw();
     // The pointer wanders over buttons and the list, presses and drags the list (no click).
-    auto wander = [&](int frame) {
+    auto wander = [&](int frame)
+    {
         float t = static_cast<float>(frame);
         scene.Script().SetPointer(frame % 40 > 20, {900.0f + 30.0f * std::sin(t * 0.2f), 300.0f + 8.0f * t});
     };

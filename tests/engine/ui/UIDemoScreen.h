@@ -79,11 +79,13 @@ public:
         bar.SetPivot({0.5f, 1.0f});
         bar.SetSizeDelta({0.0f, 110.0f});
         bar.Owner().AddComponent<UIImage>().SetColour({0.05f, 0.07f, 0.14f, 1.0f});
-        RectTransform& coins = Panel("Coins", bar, {1.0f, 0.5f}, {-40.0f, 0.0f}, {320.0f, 76.0f}, {1.0f, 0.78f, 0.2f, 1.0f});
+        RectTransform& coins =
+            Panel("Coins", bar, {1.0f, 0.5f}, {-40.0f, 0.0f}, {320.0f, 76.0f}, {1.0f, 0.78f, 0.2f, 1.0f});
         Label("Amount", coins, "<b>12 480</b>", 44.0f, {0.25f, 0.15f, 0.0f, 1.0f}, TextAnchor::MiddleCenter);
         RectTransform& title = Widget("Title", bar);
         title.Place({0.0f, 0.5f}, {40.0f, 0.0f}, {900.0f, 90.0f});
-        Text(title, "MOLTEN <color=#FF7A1A>SUMMIT</color>", 64.0f, {1.0f, 1.0f, 1.0f, 1.0f}, TextAnchor::MiddleLeft, true);
+        Text(title, "MOLTEN <color=#FF7A1A>SUMMIT</color>", 64.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+             TextAnchor::MiddleLeft, true);
 
         RectTransform& menu = Widget("Menu", back);
         menu.Place({0.0f, 0.5f}, {60.0f, -40.0f}, {520.0f, 620.0f});
@@ -91,8 +93,10 @@ public:
         column.SetSpacing(24.0f);
         column.SetControlChildSizeAcross(true);
         const char* names[4] = {"PLAY", "SHOP", "GIFTS", "SETTINGS"};
-        const glm::vec4 colours[4] = {{1.0f, 0.45f, 0.1f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f},
-                                      {0.4f, 0.85f, 0.35f, 1.0f}, {0.6f, 0.6f, 0.7f, 1.0f}};
+        const glm::vec4 colours[4] = {{1.0f, 0.45f, 0.1f, 1.0f},
+                                      {0.2f, 0.7f, 1.0f, 1.0f},
+                                      {0.4f, 0.85f, 0.35f, 1.0f},
+                                      {0.6f, 0.6f, 0.7f, 1.0f}};
         for (int i = 0; i < 4; ++i)
         {
             UIButton& button = Button(names[i], menu, {0.0f, 130.0f}, colours[i]);
@@ -126,11 +130,12 @@ public:
             row.SetSizeDelta({0.0f, 72.0f});
             UIImage& face = row.Owner().AddComponent<UIImage>();
             Slice(face, i % 2 ? glm::vec4(0.2f, 0.25f, 0.4f, 1.0f) : glm::vec4(0.24f, 0.3f, 0.46f, 1.0f));
-            Panel("Badge", row, {0.0f, 0.5f}, {16.0f, 0.0f}, {48.0f, 48.0f}, {1.0f, 0.6f + 0.013f * i, 0.2f, 1.0f});
+            Panel("Badge", row, {0.0f, 0.5f}, {16.0f, 0.0f}, {48.0f, 48.0f},
+                  {1.0f, 0.6f + 0.013f * i, 0.2f, 1.0f});
             RectTransform& name = Widget("Name", row);
             name.Place({0.0f, 0.5f}, {84.0f, 0.0f}, {400.0f, 60.0f});
-            Text(name, "Player " + std::to_string(i + 1) + "  <b>" + std::to_string(3000 - i * 77) + "</b>", 30.0f,
-                 {0.95f, 0.95f, 1.0f, 1.0f}, TextAnchor::MiddleLeft, true);
+            Text(name, "Player " + std::to_string(i + 1) + "  <b>" + std::to_string(3000 - i * 77) + "</b>",
+                 30.0f, {0.95f, 0.95f, 1.0f, 1.0f}, TextAnchor::MiddleLeft, true);
             UIButton& add = Button("+", row, {0.0f, 0.0f}, {0.4f, 0.85f, 0.35f, 1.0f});
             add.GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {-12.0f, 0.0f}, {56.0f, 56.0f});
         }
@@ -146,7 +151,8 @@ public:
             RectTransform& item = Widget("Item", shop);
             UIImage& face = item.Owner().AddComponent<UIImage>();
             Slice(face, {0.3f + 0.07f * i, 0.35f, 0.9f - 0.07f * i, 1.0f});
-            Label("Price", item, std::to_string(100 * (i + 1)), 28.0f, {1.0f, 1.0f, 1.0f, 1.0f}, TextAnchor::LowerCenter);
+            Label("Price", item, std::to_string(100 * (i + 1)), 28.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+                  TextAnchor::LowerCenter);
         }
 
         RectTransform& field = Panel("Nickname", back, {1.0f, 0.0f}, {-60.0f, 200.0f}, {430.0f, 80.0f},
@@ -159,8 +165,8 @@ public:
         input.SetCharacterLimit(16);
         input.SetText("LavaRunner");
 
-        RectTransform& barBack = Panel("LavaBar", back, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 36.0f},
-                                       {0.2f, 0.1f, 0.1f, 1.0f});
+        RectTransform& barBack =
+            Panel("LavaBar", back, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 36.0f}, {0.2f, 0.1f, 0.1f, 1.0f});
         RectTransform& fill = Widget("Fill", barBack);
         fill.Stretch({4.0f, 4.0f, 4.0f, 4.0f});
         UIImage& fillImage = fill.Owner().AddComponent<UIImage>();
@@ -196,8 +202,9 @@ private:
         image.SetColour(colour);
     }
 
-    Engine::RectTransform& Panel(const std::string& name, Engine::RectTransform& parent, const glm::vec2& anchor,
-                                 const glm::vec2& offset, const glm::vec2& size, const glm::vec4& colour)
+    Engine::RectTransform& Panel(const std::string& name, Engine::RectTransform& parent,
+                                 const glm::vec2& anchor, const glm::vec2& offset, const glm::vec2& size,
+                                 const glm::vec4& colour)
     {
         Engine::RectTransform& rect = Widget(name, parent);
         rect.Place(anchor, offset, size);
@@ -205,8 +212,8 @@ private:
         return rect;
     }
 
-    Engine::UIText& Text(Engine::RectTransform& rect, const std::string& text, float size, const glm::vec4& colour,
-                         Engine::TextAnchor alignment, bool rich)
+    Engine::UIText& Text(Engine::RectTransform& rect, const std::string& text, float size,
+                         const glm::vec4& colour, Engine::TextAnchor alignment, bool rich)
     {
         Engine::UIText& label = rect.Owner().AddComponent<Engine::UIText>();
         label.SetText(text);
@@ -235,7 +242,8 @@ private:
         Engine::UIButton& button = rect.Owner().AddComponent<Engine::UIButton>();
         std::shared_ptr<int> clicks = m_Screen.Clicks;
         button.OnClick().AddListener([clicks] { ++*clicks; });
-        Label("Caption", rect, "<b>" + caption + "</b>", 48.0f, {1.0f, 1.0f, 1.0f, 1.0f}, Engine::TextAnchor::MiddleCenter);
+        Label("Caption", rect, "<b>" + caption + "</b>", 48.0f, {1.0f, 1.0f, 1.0f, 1.0f},
+              Engine::TextAnchor::MiddleCenter);
         return button;
     }
 

@@ -31,7 +31,8 @@ struct Grid
             {
                 std::string name = names[row][column];
                 RectTransform& rect = Scene.Widget(name);
-                rect.Place({0.5f, 0.5f}, {(column - 1) * 400.0f, row == 0 ? 150.0f : -150.0f}, {300.0f, 100.0f});
+                rect.Place({0.5f, 0.5f}, {(column - 1) * 400.0f, row == 0 ? 150.0f : -150.0f},
+                           {300.0f, 100.0f});
                 rect.Owner().AddComponent<UIImage>();
                 UIButton& button = rect.Owner().AddComponent<UIButton>();
                 button.OnClick().AddListener([this, name] { Clicked = name; });
@@ -57,7 +58,7 @@ TEST(UIFocusNavigationTest, ArrowsMoveFocusToTheNearestButtonThatWay)
         const char* Focused;
     };
     const Step steps[] = {
-        {Key::Down, "TL"}, // nothing focused yet: the top-left one
+        {Key::Down, "TL"},                                          // nothing focused yet: the top-left one
         {Key::Right, "TC"}, {Key::Right, "TR"}, {Key::Right, "TR"}, // no button further right
         {Key::Down, "BR"},  {Key::Left, "BC"},  {Key::Up, "TC"},    {Key::Left, "TL"},
     };
@@ -82,6 +83,65 @@ TEST(UIFocusNavigationTest, DisabledAndHiddenButtonsAreSkipped)
     grid.Scene.TapKey(Key::Down);
     grid.Scene.TapKey(Key::Left);
     EXPECT_EQ(grid.Focused(), "BL");
+}
+
+TEST(UIFocusNavigationTest, ThePadMovesFocusWithTheDPadAndTheStickPressesWithAAndGoesBackWithB)
+{
+    Grid grid;
+    int backs = 0;
+    UIEventSystem::Get().OnBack().AddListener([&] { ++backs; });
+    grid.Buttons["TL"]->Select();
+    grid.Scene.Frames();
+    grid.Scene.Script().TapPad(GamepadButton::DPadRight);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(grid.Focused(), "TC");
+
+    // A held stick moves once at once, then again only after the repeat delay (0.4 s).
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, 0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "TR");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, -0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "TC");
+    grid.Scene.Frames(12); // 0.2 s: still waiting
+    EXPECT_EQ(grid.Focused(), "TC");
+    grid.Scene.Frames(20); // past 0.4 s: one more step
+    EXPECT_EQ(grid.Focused(), "TL");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickX, 0.0f);
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickY, -0.9f);
+    grid.Scene.Frames();
+    EXPECT_EQ(grid.Focused(), "BL");
+    grid.Scene.Script().SetDeviceAxis(DeviceAxis::LeftStickY, 0.0f);
+
+    grid.Scene.Script().TapPad(GamepadButton::South);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(grid.Clicked, "BL");
+    grid.Scene.Script().TapPad(GamepadButton::East);
+    grid.Scene.Frames(2);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST(UIFocusNavigationTest, APopupOnAHigherCanvasKeepsTheFocusAmongItsOwnButtons)
+{
+    Grid grid;
+    SceneObject& popupRoot = SceneObject::Create("Popup");
+    Canvas& popup = popupRoot.AddComponent<Canvas>();
+    popup.SetScreenSize({1920, 1080});
+    popup.SetSortOrder(10);
+    RectTransform& ok = grid.Scene.Widget("OK", popupRoot.GetComponent<RectTransform>());
+    ok.Place({0.5f, 0.5f}, {0.0f, -400.0f}, {200.0f, 80.0f});
+    ok.Owner().AddComponent<UIImage>();
+    ok.Owner().AddComponent<UIButton>();
+    grid.Scene.Frames();
+    for (Key arrow : {Key::Up, Key::Left, Key::Up, Key::Right})
+    {
+        grid.Scene.TapKey(arrow);
+        EXPECT_EQ(grid.Focused(), "OK");
+    }
+    popupRoot.SetActive(false);
+    grid.Buttons["BC"]->Select();
+    grid.Scene.TapKey(Key::Up);
+    EXPECT_EQ(grid.Focused(), "TC");
 }
 
 TEST(UIFocusNavigationTest, EnterPressesTheFocusedButtonAndEscapeRaisesBack)

@@ -45,7 +45,8 @@ TEST(UIImageDrawTest, NineSliceKeepsItsCornersAtBorderSize)
         size_t Pieces;
     };
     // Smaller than two borders: the corners shrink together and meet, with no edges between.
-    const Case cases[] = {{{400.0f, 200.0f}, 16.0f, 9}, {{1000.0f, 60.0f}, 16.0f, 9}, {{20.0f, 20.0f}, 10.0f, 4}};
+    const Case cases[] = {
+        {{400.0f, 200.0f}, 16.0f, 9}, {{1000.0f, 60.0f}, 16.0f, 9}, {{20.0f, 20.0f}, 10.0f, 4}};
     for (const Case& c : cases)
     {
         UITestScene scene;
@@ -81,10 +82,10 @@ TEST(UIImageDrawTest, FillsCoverTheAskedShareFromTheirOrigin)
         float Amount;
     };
     const Case cases[] = {
-        {UIImage::FillMethod::Horizontal, 0, 0.3f}, {UIImage::FillMethod::Horizontal, 1, 0.6f},
-        {UIImage::FillMethod::Vertical, 0, 0.25f},  {UIImage::FillMethod::Radial360, 0, 0.125f},
-        {UIImage::FillMethod::Radial360, 0, 0.375f},  {UIImage::FillMethod::Radial360, 2, 0.75f},
-        {UIImage::FillMethod::Radial360, 0, 1.0f},  {UIImage::FillMethod::Horizontal, 0, 0.0f},
+        {UIImage::FillMethod::Horizontal, 0, 0.3f},  {UIImage::FillMethod::Horizontal, 1, 0.6f},
+        {UIImage::FillMethod::Vertical, 0, 0.25f},   {UIImage::FillMethod::Radial360, 0, 0.125f},
+        {UIImage::FillMethod::Radial360, 0, 0.375f}, {UIImage::FillMethod::Radial360, 2, 0.75f},
+        {UIImage::FillMethod::Radial360, 0, 1.0f},   {UIImage::FillMethod::Horizontal, 0, 0.0f},
     };
     for (const Case& c : cases)
     {

@@ -53,7 +53,10 @@ TEST(UIInputFieldTest, TypedTextKeepsToTheLimitAndTheFilter)
     const Case cases[] = {
         {"plain", 0, false, "Lava Ace", "Lava Ace"},
         {"limit in characters, not bytes", 4, false, "Жар-птица", "Жар-"},
-        {"control characters refused", 0, false, "a\tb\nc\x7f" "d\x1b", "abcd"},
+        {"control characters refused", 0, false,
+         "a\tb\nc\x7f"
+         "d\x1b",
+         "abcd"},
         {"filter", 0, true, "12ab3", "123"},
         {"limit after filter", 2, true, "x1y2z3", "12"},
     };

@@ -131,7 +131,8 @@ TEST(UILayoutGroupTest, AFittedListGrowsWithItsRowsAndALabelWithItsText)
     UIVerticalLayout& column = list.Owner().AddComponent<UIVerticalLayout>();
     column.SetSpacing(10.0f);
     column.SetPadding({0.0f, 0.0f, 5.0f, 5.0f});
-    list.Owner().AddComponent<UIContentSizeFitter>().SetVerticalFit(UIContentSizeFitter::FitMode::PreferredSize);
+    list.Owner().AddComponent<UIContentSizeFitter>().SetVerticalFit(
+        UIContentSizeFitter::FitMode::PreferredSize);
     for (int rows = 1; rows <= 3; ++rows)
     {
         scene.Widget("Row", &list).SetSizeDelta({300.0f, 40.0f});

@@ -3,8 +3,12 @@
 
 #include "engine/ui/UITestScene.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +22,10 @@ struct Case
 {
     const char* Name;
     bool Disabled;
-    bool Covered;           // a panel drawn over the button
-    bool CoverLetsThrough;  // that panel does not stop pointers
+    bool Covered;          // a panel drawn over the button
+    bool CoverLetsThrough; // that panel does not stop pointers
     bool Inactive;
-    bool Dragged;           // pressed on it, released 200 px away
+    bool Dragged; // pressed on it, released 200 px away
     int Clicks;
 };
 
@@ -115,6 +119,37 @@ TEST(UIPointerClickTest, ButtonLooksFollowHoverPressAndDisable)
     scene.Frames();
     EXPECT_EQ(button.CurrentState(), UISelectable::State::Disabled);
     EXPECT_EQ(button.TargetGraphic()->DrawColour(), button.Colours().Disabled);
+}
+
+TEST(UIPointerClickTest, SpriteSwapLooksShowEachStatesPictureAndComeBack)
+{
+    auto picture = [] { return std::make_shared<Sprite>(std::make_shared<Texture>(8, 8)); };
+    UITestScene scene;
+    RectTransform& rect = scene.Widget("Button");
+    rect.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f});
+    UIImage& image = rect.Owner().AddComponent<UIImage>();
+    std::shared_ptr<Sprite> normal = picture();
+    image.SetSprite(normal);
+    UIButton& button = rect.Owner().AddComponent<UIButton>();
+    button.SetTransition(UISelectable::Transition::SpriteSwap);
+    UISelectable::SpriteBlock sprites{picture(), picture(), picture(), picture()};
+    button.SetSprites(sprites);
+    scene.Frames();
+    EXPECT_EQ(image.GetSprite(), normal);
+    scene.Script().SetPointer(false, {960.0f, 540.0f});
+    scene.Frames();
+    EXPECT_EQ(image.GetSprite(), sprites.Highlighted);
+    scene.Script().SetPointer(true, {960.0f, 540.0f});
+    scene.Frames();
+    EXPECT_EQ(image.GetSprite(), sprites.Pressed);
+    button.SetInteractable(false);
+    scene.Frames();
+    EXPECT_EQ(image.GetSprite(), sprites.Disabled);
+    button.SetInteractable(true);
+    scene.Script().SetPointer(false, {10.0f, 10.0f});
+    scene.Frames();
+    EXPECT_EQ(image.GetSprite(), normal);
+    EXPECT_EQ(image.DrawColour(), glm::vec4(1.0f));
 }
 
 } // namespace

@@ -98,9 +98,9 @@ TEST(UIScreenshotTest, TheMenuDrawsWhereItIsLaidOutAndClipsItsList)
     {
         GTEST_SKIP() << "no display and no xvfb-run";
     }
-    Tests::CommandResult child = Tests::RerunUnderXvfb(
-        std::string(ChildFlag) + "=1 MS_UI_SCREENSHOT_OUT='" + path + "'",
-        "UIScreenshotTest.TheMenuDrawsWhereItIsLaidOutAndClipsItsList");
+    Tests::CommandResult child =
+        Tests::RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_UI_SCREENSHOT_OUT='" + path + "'",
+                              "UIScreenshotTest.TheMenuDrawsWhereItIsLaidOutAndClipsItsList");
     if (Tests::ChildSkipped(child))
     {
         GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;

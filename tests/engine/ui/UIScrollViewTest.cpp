@@ -5,6 +5,7 @@
 #include "engine/ui/UITestScene.h"
 
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIContentSizeFitter.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIVerticalLayout.h"
@@ -106,6 +107,10 @@ TEST(UIScrollViewTest, ContentOutsideTheViewportIsClippedAndCannotBeHit)
     }
     EXPECT_EQ(UIEventSystem::Get().HitTest(hidden), nullptr);
     EXPECT_EQ(UIEventSystem::Get().HitTest({300.0f, 350.0f}), &list.Rows[0]->Owner());
+    list.Scene.Click(hidden);
+    EXPECT_EQ(list.Clicks, 0);
+    list.Scene.Click({300.0f, 350.0f});
+    EXPECT_EQ(list.Clicks, 1);
 
     list.Scene.Draw();
     bool clipped = false;
@@ -115,6 +120,21 @@ TEST(UIScrollViewTest, ContentOutsideTheViewportIsClippedAndCannotBeHit)
     }
     EXPECT_TRUE(clipped);
     EXPECT_EQ(list.Scene.Batches().front().Clip, glm::ivec4(0)); // the view itself is not clipped
+}
+
+TEST(UIScrollViewTest, ARowAddedAndLaidOutAtOnceCanBeScrolledToInTheSameFrame)
+{
+    ListScene list(UIScrollView::MovementType::Clamped);
+    list.Content->Owner().AddComponent<UIContentSizeFitter>();
+    RectTransform& row = list.Scene.Widget("New", list.Content);
+    row.SetSizeDelta({0.0f, 100.0f});
+    // A chat window adds its row, rebuilds the layout and shows the bottom, all in one call.
+    UISystem::Get().Layout();
+    list.Scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(list.Content->WorldRect().w, 1100.0f, 1e-3f);
+    EXPECT_NEAR(list.Content->WorldRect().y, 100.0f, 1e-3f); // the content's bottom on the view's
+    list.Scene.Frames();
+    EXPECT_NEAR(row.WorldRect().y, 100.0f, 1e-3f);
 }
 
 TEST(UIScrollViewTest, AFlingCoastsAndSlowsToRestWithoutClicking)

@@ -33,7 +33,8 @@ TEST(UITextLabelTest, AlignmentPlacesTheLineInsideTheRectangle)
         TextAnchor Alignment;
         float Fraction;
     };
-    const Case cases[] = {{TextAnchor::MiddleLeft, 0.0f}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::UpperRight, 1.0f}};
+    const Case cases[] = {
+        {TextAnchor::MiddleLeft, 0.0f}, {TextAnchor::MiddleCenter, 0.5f}, {TextAnchor::UpperRight, 1.0f}};
     for (const Case& c : cases)
     {
         UITestScene scene;
@@ -72,6 +73,35 @@ TEST(UITextLabelTest, TextWrapsAtTheRectangleWidthAndIsLaidOutOnlyWhenItChanges)
     EXPECT_GE(label.Layout().Shaped().LineCount(), 3u);
     EXPECT_LE(label.Layout().Size().x, 300.0f);
     EXPECT_EQ(label.Layout().Builds(), builds + 1);
+}
+
+TEST(UITextLabelTest, TruncatingDropsTheLinesThatDoNotFitWhole)
+{
+    UITestScene scene;
+    RectTransform& rect = scene.Widget("Label");
+    rect.Place({0.0f, 0.0f}, {0.0f, 100.0f}, {800.0f, 100.0f});
+    UIText& label = rect.Owner().AddComponent<UIText>();
+    label.SetText("one\ntwo\nthree\nfour");
+    label.SetFontSize(40.0f);
+    scene.Frames();
+    const std::vector<TextLine>& lines = label.Layout().Shaped().Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    size_t fitting = 0;
+    while (fitting < lines.size() && lines[fitting].Top + lines[fitting].Height <= 100.0f)
+    {
+        ++fitting;
+    }
+    ASSERT_GE(fitting, 1u);
+    ASSERT_LT(fitting, 4u);
+    scene.Draw();
+    size_t overflowing = scene.Vertices().size();
+    label.SetVerticalOverflow(UIText::Overflow::Truncate);
+    scene.Draw();
+    EXPECT_LT(scene.Vertices().size(), overflowing);
+    for (const QuadVertex& vertex : scene.Vertices())
+    {
+        EXPECT_GE(vertex.Position.y, 100.0f - 12.0f); // descenders of the last whole line only
+    }
 }
 
 TEST(UITextLabelTest, AColourTagKeepsItsColourAndTheRestTakesTheLabels)

@@ -2,8 +2,11 @@
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/HeightChange.h"
+#include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/Skins/CharacterSkin.h"
+#include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/AnimatorEvents.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Events/Events.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "kitbase/Events/EventHandler.h"
 #include "kitbase/Scheduling/Scheduler.h"
 
@@ -32,7 +36,8 @@ Engine::Transform* Bone(const BaseCharacter* character, Engine::HumanBone bone)
 bool PushableCharacter::IsDown(const CharacterAbilities& abilities)
 {
     const PushableCharacter* pushable = abilities.GetAbility<PushableCharacter>();
-    return pushable && (pushable->IsActive() || pushable->IsKnockedOver());
+    const Ragdoll* ragdoll = abilities.GetAbility<Ragdoll>();
+    return (pushable && (pushable->IsActive() || pushable->IsKnockedOver())) || (ragdoll && ragdoll->IsActive());
 }
 
 void PushableCharacter::OnCreated()
@@ -133,14 +138,31 @@ bool PushableCharacter::CanStartAbility()
     return Ability::CanStartAbility() && m_WaitRevive && IsAlive() && IsBodyOnGround();
 }
 
+// Running alongside the ragdoll, the get-up still holds off every exclusive ability (a fall the
+// standing body starts by being teleported off the ground would cut the get-up animation short and
+// its end would never come) and the crouch; only a new collapse may come through.
 bool PushableCharacter::ShouldBlockAbilityStart(Ability* startingAbility)
 {
-    return dynamic_cast<HeightChange*>(startingAbility) != nullptr;
+    if (dynamic_cast<Ragdoll*>(startingAbility))
+    {
+        return false;
+    }
+    return dynamic_cast<HeightChange*>(startingAbility) || !startingAbility->IsConcurrent();
+}
+
+void PushableCharacter::UpdateEachFrame()
+{
+    // An animator that never plays the get-up to its end must not leave the character half risen.
+    if (Engine::Time::Now() > m_GetUpStart + MaxGetUpSeconds)
+    {
+        StopAbility();
+    }
 }
 
 void PushableCharacter::OnAbilityStarted()
 {
     m_WaitRevive = false;
+    m_GetUpStart = Engine::Time::Now();
     // Read how the body lies before the standing pose replaces it.
     const Engine::Transform* hips = Bone(Character(), Engine::HumanBone::Hips);
     const bool faceUp = hips && glm::dot(hips->Forward(), glm::vec3(0.0f, 1.0f, 0.0f)) > 0.866f;
@@ -222,17 +244,52 @@ void PushableCharacter::SetHidden(bool hidden)
     }
 }
 
-// The limp body is the ragdoll's; until a character has one, a hit leaves it standing.
-bool PushableCharacter::StartRagdoll()
+Ragdoll* PushableCharacter::RagdollAbility() const
 {
-    return false;
+    const CharacterAbilities* abilities = Abilities();
+    return abilities ? abilities->GetAbility<Ragdoll>() : nullptr;
 }
 
-void PushableCharacter::StopRagdoll() {}
+bool PushableCharacter::StartRagdoll()
+{
+    Ragdoll* ragdoll = RagdollAbility();
+    CharacterAbilities* abilities = Abilities();
+    // A body without bone bodies (no skin worn yet) cannot go limp, and could never come to rest on
+    // the ground to get up again: it takes the hit as a character without a ragdoll does.
+    if (!ragdoll || ragdoll->IsActive() || ragdoll->Rigidbodies().empty() || !abilities)
+    {
+        return false;
+    }
+    const BaseCharacter* from = m_PushFrom.Get();
+    const Engine::Transform* self = CharacterTransform();
+    const glm::vec3 point = from ? from->GetTransform().Position() : (self ? self->Position() : glm::vec3(0.0f));
+    ragdoll->SetParameters(m_Force, point);
+    abilities->TryStartAbility(ragdoll, false);
+    return true;
+}
+
+void PushableCharacter::StopRagdoll()
+{
+    Ragdoll* ragdoll = RagdollAbility();
+    if (CharacterAbilities* abilities = Abilities(); ragdoll && abilities)
+    {
+        abilities->TryStopAbility(ragdoll, false);
+    }
+}
 
 bool PushableCharacter::IsRagdollActive() const
 {
-    return false;
+    const Ragdoll* ragdoll = RagdollAbility();
+    return ragdoll && ragdoll->IsActive();
 }
 
-void PushableCharacter::ResetSkinPose() {}
+void PushableCharacter::ResetSkinPose()
+{
+    const BaseCharacter* character = Character();
+    const auto* handler = character ? character->GetComponent<CharacterSkinHandler>() : nullptr;
+    if (CharacterSkin* skin = handler ? handler->CurrentSkin() : nullptr)
+    {
+        skin->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        skin->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}

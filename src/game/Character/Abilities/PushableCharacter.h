@@ -11,6 +11,7 @@
 
 class BaseCharacter;
 class CharacterAbilities;
+class Ragdoll;
 
 namespace Engine
 {
@@ -30,6 +31,7 @@ public:
     static constexpr int32_t FaceDownVariant = 1;
     static constexpr int32_t FaceUpVariant = 2;
     static constexpr float GroundRayLength = 0.75f;
+    static constexpr float MaxGetUpSeconds = 3.0f;
 
     // Whether the character of abilities is down or getting up (knocked over and not yet standing).
     static bool IsDown(const CharacterAbilities& abilities);
@@ -53,8 +55,11 @@ public:
     void Revive();
     void ReviveWithDelay(float delay);
 
+    // Alongside the ragdoll it ends: the limp body outranks everything, the get-up included.
+    bool IsConcurrent() const override { return true; }
     bool CanStartAbility() override;
     bool ShouldBlockAbilityStart(Ability* startingAbility) override;
+    void UpdateEachFrame() override;
     void OnCreated() override;
     void OnDeinitialize() override;
 
@@ -71,6 +76,7 @@ private:
     bool IsBodyOnGround() const;
     void SetHidden(bool hidden);
     void SetGetUpListeners(bool add);
+    Ragdoll* RagdollAbility() const;
     // The ragdoll ability's part: start it with the hit (false when there is none or it is on).
     bool StartRagdoll();
     void StopRagdoll();
@@ -88,4 +94,5 @@ private:
     bool m_IsKnockedOver = false;
     bool m_Subscribed = false;
     bool m_GetUpSubscribed = false;
+    float m_GetUpStart = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/SceneObject.h"
+#include "controller/Character/Skins/CharacterSkin.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "game/PowerUps/Shield.h"
 #include "kitbase/Utils/LayerManager.h"
@@ -31,6 +32,11 @@ void LavaObject::Touch(Engine::Collider& other)
 {
     Engine::SceneObject& root = other.Owner().GetTransform().Root().Owner();
     BaseCharacter* character = root.GetComponent<BaseCharacter>();
+    // A knocked-over body lies apart from its character, on its own: its skin still knows whose it is.
+    if (const CharacterSkin* skin = character ? nullptr : root.GetComponent<CharacterSkin>())
+    {
+        character = skin->Character();
+    }
     if (!character)
     {
         return;
