@@ -4,8 +4,10 @@
 
 #include "game/SpellMatch.h"
 
+#include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/Skins/CharacterSkin.h"
 #include "controller/Character/Skins/CharacterSkinHandler.h"
+#include "controller/Events/CharacterEvents.h"
 #include "controller/Events/Events.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "game/Character/Abilities/FishCharacter.h"
@@ -114,12 +116,39 @@ TEST_F(FishingRodTest, TheTargetsShieldEndsTheFishingTheNextStep)
     EXPECT_TRUE(FrameworkOf(1).IsPowerUpActive<Game::PowerUps::Fishing>());
 }
 
+TEST_F(FishingRodTest, TheTargetStaysDownWhileFishedAndGetsUpOnceReleasedOnTheGround)
+{
+    StartFishingScene();
+    ASSERT_TRUE(StartFishing());
+    ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
+    PushableCharacter& pushable = AbilityOf<PushableCharacter>(2);
+    ASSERT_TRUE(AbilityOf<Ragdoll>(2).IsActive()) << "hooked limp";
+    bool gotUp = false;
+    RunUntil(
+        [&]
+        {
+            gotUp = gotUp || pushable.IsActive() || !AbilityOf<Ragdoll>(2).IsActive();
+            return !Fisher().IsActive();
+        },
+        400);
+    EXPECT_FALSE(gotUp) << "nobody gets up on the hook";
+    // Let go two metres up: it falls, comes to rest and gets up.
+    EXPECT_TRUE(RunUntil([&] { return pushable.IsActive(); }, 300));
+    EXPECT_TRUE(RunUntil([&] { return !pushable.IsKnockedOver() && !pushable.IsActive(); }, 400));
+    EXPECT_TRUE(At(2).Health()->IsAlive());
+}
+
 TEST_F(FishingRodTest, ADeadBotIsHookedBackToLifeButADeadPlayerIsNeverChosen)
 {
     StartFishingScene();
     CharacterHealth& bot = *At(2).Health();
     bot.Die(At(2).GetTransform().Position(), glm::vec3(0.0f), nullptr);
     ASSERT_FALSE(bot.IsAlive());
+    // A living bot straight ahead, lying after a push: passed over for the dead one.
+    Place(3, {0.0f, 0.0f, 6.0f});
+    Kitbase::EventHandler::Execute(At(3).Owner(), CharacterEvents::OnCharacterPush, &At(4), glm::vec3(0.0f),
+                                   false);
+    ASSERT_TRUE(AbilityOf<Ragdoll>(3).IsActive());
     FrameworkCharacter* chosen = nullptr;
     ASSERT_TRUE(Fisher().TryGetClosestEnemy(chosen));
     EXPECT_EQ(chosen, &FrameworkOf(2)) << "a dead bot may be fished";

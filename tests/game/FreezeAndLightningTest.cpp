@@ -3,10 +3,12 @@
 
 #include "game/SpellMatch.h"
 
+#include "controller/Camera/CameraController.h"
 #include "controller/Character/Skins/CharacterSkin.h"
 #include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Character/Abilities/FreezableCharacter.h"
@@ -113,8 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AimTest,
                                                    {0.0f, 0.0f, 5.0f},
                                                    AtDegrees(40.0f, 5.0f),
                                                    Spoil::Invisibility,
+                                                   3},
+                                           AimCase{"KnockedOverStraightAheadIsPassedOver",
+                                                   {0.0f, 0.0f, 5.0f},
+                                                   AtDegrees(40.0f, 5.0f),
+                                                   Spoil::KnockedOver,
                                                    3}),
                          [](const ::testing::TestParamInfo<AimCase>& info) { return info.param.Name; });
+
+TEST_F(AimTest, ThePlayerAimsWithTheCameraNotTheBody)
+{
+    StartMatch();
+    Place(0, {0.0f, 0.0f, 0.0f}, 0.0f);
+    Place(2, {0.0f, 0.0f, 6.0f});
+    Place(3, {6.0f, 0.0f, 0.5f});
+    Engine::Camera* camera = Controller::Camera::CameraController::Instance()->Camera();
+    ASSERT_NE(camera, nullptr);
+    // The body faces +z; the camera looks to the right and a little down.
+    camera->GetTransform().SetRotation(Engine::Math::Euler(15.0f, 90.0f, 0.0f));
+    FrameworkCharacter* target = nullptr;
+    ASSERT_TRUE(AbilityOf<FreezeCharacter>(0).TryGetClosestEnemy(target));
+    EXPECT_EQ(target, &FrameworkOf(3));
+}
 
 class FreezeTest : public Tests::SpellMatch
 {
