@@ -15,6 +15,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanBone.h"
 #include "engine/math/Math.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -196,6 +197,7 @@ void FishCharacter::UpdateAbility()
     {
         skin->Owner().GetTransform().SetPosition(m_StartPosition + (m_EndPosition - m_StartPosition) * t);
     }
+    HoldBody(*character);
 }
 
 void FishCharacter::OnAbilityStopped()
@@ -323,6 +325,26 @@ FishingRod* FishCharacter::Rod() const
 {
     FishingRod* rod = m_Rod.Get();
     return rod && rod->Owner().ActiveSelf() ? rod : nullptr;
+}
+
+// The limp bones keep whatever speed the hit or the run gave them; on the line they go only where
+// the draw takes the skin, or they would drift off it step by step.
+void FishCharacter::HoldBody(const BaseCharacter& character)
+{
+    const CharacterAbilities* abilities = character.CharacterAbilities();
+    const Ragdoll* ragdoll = abilities ? abilities->GetAbility<Ragdoll>() : nullptr;
+    if (!ragdoll || !ragdoll->IsActive())
+    {
+        return;
+    }
+    for (const Engine::Ref<Engine::RigidBody>& bone : ragdoll->Rigidbodies())
+    {
+        if (Engine::RigidBody* body = bone.Get())
+        {
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    }
 }
 
 void FishCharacter::SetGravityActive(const BaseCharacter& character, bool active)

@@ -73,6 +73,7 @@ private:
     void PlaceRod();
     void ReleaseTarget();
     void StopLater();
+    static void HoldBody(const BaseCharacter& character);
     // The limp body floats while drawn and falls again once let go.
     static void SetGravityActive(const BaseCharacter& character, bool active);
     static Engine::SceneObject* BoneOf(const BaseCharacter& character, Engine::HumanBone bone);
