@@ -5,11 +5,14 @@
 #include "game/SpellMatch.h"
 
 #include "controller/Character/Abilities/Ragdoll.h"
+#include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/Skins/CharacterSkin.h"
 #include "controller/Character/Skins/CharacterSkinHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Events/Events.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/RigidBody.h"
 #include "game/Character/Abilities/FishCharacter.h"
 #include "game/Character/Abilities/PushableCharacter.h"
 #include "game/Character/FishingRod/FishingRod.h"
@@ -136,6 +139,25 @@ TEST_F(FishingRodTest, TheTargetStaysDownWhileFishedAndGetsUpOnceReleasedOnTheGr
     EXPECT_TRUE(RunUntil([&] { return pushable.IsActive(); }, 300));
     EXPECT_TRUE(RunUntil([&] { return !pushable.IsKnockedOver() && !pushable.IsActive(); }, 400));
     EXPECT_TRUE(At(2).Health()->IsAlive());
+}
+
+TEST_F(FishingRodTest, AHookedBodyThatWasOnTheMoveStaysOnTheLine)
+{
+    StartFishingScene();
+    ASSERT_TRUE(StartFishing());
+    ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
+    // As if it had been running sideways when hooked.
+    for (const Engine::Ref<Engine::RigidBody>& bone : AbilityOf<Ragdoll>(2).Rigidbodies())
+    {
+        bone->SetVelocity({6.0f, 0.0f, 0.0f});
+    }
+    const Engine::Transform& skin = At(2).GetComponent<CharacterSkinHandler>()->CurrentSkin()->GetTransform();
+    const Engine::Transform& head =
+        *At(2).AnimatorMonitor()->Animator()->GetBoneTransform(Engine::HumanBone::Head);
+    const glm::vec3 offset = head.Position() - skin.Position();
+    RunSeconds(1.5f);
+    ASSERT_TRUE(Fisher().IsPulling());
+    EXPECT_LT(glm::distance(head.Position() - skin.Position(), offset), 0.3f);
 }
 
 TEST_F(FishingRodTest, ADeadBotIsHookedBackToLifeButADeadPlayerIsNeverChosen)
