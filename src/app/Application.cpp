@@ -18,6 +18,9 @@
 #include "game/Maps/MapChecker.h"
 #include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
+#include "monetization/MonetizationSettings.h"
+#include "monetization/Platforms/MonetizationPlatforms.h"
+#include "monetization/keys.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,14 @@ namespace
 {
 constexpr int ExitBadInput = 2;
 constexpr int ExitFailed = 1;
+
+// The stand-in ad services keep their files beside the save, named after it ("save.ad-revenue.jsonl").
+std::filesystem::path BesideSave(const std::filesystem::path& save, const char* suffix)
+{
+    return save.parent_path() / (save.stem().string() + suffix);
+}
+constexpr const char* AttributionSuffix = ".attribution.json";
+constexpr const char* RevenueSuffix = ".ad-revenue.jsonl";
 
 std::filesystem::path ProgramDir()
 {
@@ -188,6 +199,9 @@ int Application::RunChecked(const std::vector<std::string>& args)
     {
         return Fail("--save: " + problem);
     }
+    Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
+                                                     BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
+                                                     window != nullptr});
     return Play(runtime, maps, window.get());
 }
 
@@ -220,6 +234,8 @@ bool Application::CheckPaths(const std::filesystem::path& savePath, const std::f
     }
     OutputPaths outputs;
     outputs.KeepSave(savePath);
+    outputs.Keep("the attribution record", BesideSave(savePath, AttributionSuffix));
+    outputs.Keep("the ad revenue records", BesideSave(savePath, RevenueSuffix));
     outputs.KeepFolder("the content folder", contentDir);
     if (m_Options.Map && std::filesystem::exists(*m_Options.Map, error))
     {
@@ -295,6 +311,15 @@ bool Application::LoadContent(Engine::Runtime& runtime, const std::filesystem::p
         errors = ContentTypes::Check(resources);
     }
     MapSceneBuilder::RegisterScenes(runtime);
+    // The advertising keys are read apart from the other content: a broken file must never be
+    // quoted, since what the parser would quote may be a key.
+    Monetization::MonetizationSettings settings;
+    const std::string keysName = Monetization::MonetizationSettings::RelativePath;
+    if (errors.empty() &&
+        Monetization::MonetizationSettings::ReadFile(contentDir / keysName, keysName, settings, errors))
+    {
+        Monetization::keys::Configure(std::move(settings));
+    }
     // One line per broken file: its first problem, and how many more it has.
     for (size_t first = 0; first < errors.size();)
     {

@@ -17,10 +17,13 @@
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
+#include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
+#include "monetization/Ads/HouseAdSettings.h"
+#include "monetization/MonetizationTemplates.h"
 
 namespace App
 {
@@ -34,12 +37,15 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
+    resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
     resources.RegisterType("MapSequence", &Framework::Maps::MapSequence::Load);
     resources.RegisterType(Framework::NicknameDatabase::TypeName, &Framework::NicknameDatabase::Load);
     resources.RegisterType(Framework::Chatting::ChatSticker::TypeName, &Framework::Chatting::ChatSticker::Load);
     Controller::Camera::CameraRigData::RegisterContentType(resources);
+    resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
+    Monetization::MonetizationTemplates::Register(resources);
 }
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)

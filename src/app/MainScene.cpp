@@ -17,6 +17,8 @@
 #include "framework/Maps/MapManager.h"
 #include "framework/Maps/MapMusicPlayer.h"
 #include "game/Templates/GameTemplates.h"
+#include "monetization/MonetizationInitializer.h"
+#include "monetization/MonetizationTemplates.h"
 
 namespace App
 {
@@ -78,6 +80,12 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         musicSource.SetLoop(true);
         musicSource.Play();
         music.AddComponent<Framework::Maps::MapMusicPlayer>(&musicSource, std::move(menuMusic));
+
+        // The ads start a few frames in, so the first frames of the menu are not held up by them.
+        Engine::SceneObject& monetization = Engine::SceneObject::Create("MonetizationInitializer");
+        monetization.AddComponent<Monetization::MonetizationInitializer>(std::vector<const Engine::Template*>{
+            resources.Load<Engine::Template>(Monetization::MonetizationTemplates::Keys),
+            resources.Load<Engine::Template>(Monetization::MonetizationTemplates::MonetizationManager)});
 
         Engine::SceneObject& framework = Engine::SceneObject::Create("FrameworkManager");
         framework.AddComponent<Framework::FrameworkManager>(resources.Load<Engine::Template>(GameTemplates::NetworkManager),

@@ -81,6 +81,17 @@ const std::vector<Flag>& Flags()
          }},
         {"--offline", nullptr, "Behave as if the device had no internet connection.",
          [](Options& o, const std::string&, std::string&) { return o.Offline = true; }},
+        {"--ad-load-failures", "N", "Make the first N advertisement loads fail (-1: every one), to watch the retries.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             int failures = 0;
+             if (!ParseNumber(v, failures) || failures < -1 || failures > 1000)
+             {
+                 problem = "--ad-load-failures needs a whole number from -1 to 1000, not " + Shown(v);
+                 return false;
+             }
+             o.AdLoadFailures = failures;
+             return true;
+         }},
         {"--frames", "N", "Run N frames headless on the menu and exit, instead of playing matches.",
          [](Options& o, const std::string& v, std::string& problem) {
              int frames = 0;

@@ -21,6 +21,8 @@ struct Options
     std::optional<std::string> SavePath;
     std::optional<std::string> Language;
     bool Offline = false;
+    // Advertisement loads that fail before the rest succeed (-1: every load); none: the content's.
+    std::optional<int> AdLoadFailures;
     std::optional<int> Frames;
     std::optional<std::string> ContentDir;
     std::optional<int> Matches;

@@ -5,7 +5,9 @@
 #include "game/Maps/MapChecker.h"
 #include "game/Maps/MapGeometry.h"
 
+#include <cmath>
 #include <filesystem>
+#include <glm/trigonometric.hpp>
 #include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -49,6 +51,24 @@ TEST(MapCheckerTest, EveryShippedMapPassesAndHasWhatALavaMapNeeds)
         EXPECT_GE(top, 12.0f) << file;
         EXPECT_LE(top, 25.0f) << file;
         EXPECT_FALSE(layout.NavLinks.empty()) << file;
+
+        // A newcomer gets time to find the controls before the lava reaches the floor they start on.
+        const MapLayout::Point& player = layout.PlayerSpawnPoints.front();
+        const float rise = layout.LavaEndPoint.y - layout.LavaSpawnPoint.Position.y;
+        ASSERT_GT(rise, 0.0f) << file;
+        const float reachesFloor =
+            (player.Position.y - layout.LavaSpawnPoint.Position.y) / rise * static_cast<float>(map->LavaMovementDuration());
+        EXPECT_GE(reachesFloor, 8.0f) << file;
+        // Nobody starts between the player and the camera behind them.
+        const float yaw = glm::radians(player.Yaw);
+        const glm::vec3 forward(std::sin(yaw), 0.0f, std::cos(yaw));
+        for (const MapLayout::Point& point : layout.SpawnPoints)
+        {
+            const glm::vec3 offset = point.Position - player.Position;
+            const float ahead = offset.x * forward.x + offset.z * forward.z;
+            const float aside = std::abs(offset.x * forward.z - offset.z * forward.x);
+            EXPECT_FALSE(ahead < -0.5f && aside < 1.5f) << file << ": a bot starts behind the player";
+        }
     }
     EXPECT_EQ(count, 3);
 }

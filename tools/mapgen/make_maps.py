@@ -85,12 +85,12 @@ def r(v):
 
 
 def start_area(m, centre, ground_size, colour=GRASS):
-    """The ground slab and six spawn points in two rows around centre, facing +x."""
+    """The ground slab and six spawn points in one row across centre, facing +x: the player in the middle
+    with the bots beside, so no bot stands between the player and the camera behind them."""
     m.box("Ground", (0, -0.5, 0), (ground_size, 1, ground_size), colour)
     cx, cz = centre
-    points = [(cx + dx, 0.0, cz + dz) for dx in (0.0, -2.0) for dz in (-2.0, 0.0, 2.0)]
-    m.players.append((points[1], 90))
-    m.spawns.extend((p, 90) for i, p in enumerate(points) if i != 1)
+    m.players.append(((cx, 0.0, cz), 90))
+    m.spawns.extend(((cx, 0.0, cz + dz), 90) for dz in (-2.0, 2.0, -4.0, 4.0, -6.0))
 
 
 def spiral_tower():
@@ -268,15 +268,24 @@ def cliff_face():
     return m, top
 
 
+# Seconds before the lava reaches the spawn floor: time for a newcomer to find the controls.
+LAVA_REACHES_FLOOR = 8.5
+
+
+def lava_start(end_y, duration=30, floor=0.0):
+    """Where the lava starts so that, moving steadily to end_y over duration, it reaches the floor in time."""
+    return (0, round((floor * duration - LAVA_REACHES_FLOOR * end_y) / (duration - LAVA_REACHES_FLOOR), 2), 0)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "maps")
     os.makedirs(out, exist_ok=True)
     tower = spiral_tower()
-    tower.write(os.path.join(out, "SpiralTower.json"), (0, -3, 0), (0, 16.8, 0))
+    tower.write(os.path.join(out, "SpiralTower.json"), lava_start(16.8), (0, 16.8, 0))
     islands, top = sky_islands()
-    islands.write(os.path.join(out, "SkyIslands.json"), (0, -3, 0), (0, top - 1.2, 0))
+    islands.write(os.path.join(out, "SkyIslands.json"), lava_start(top - 1.2), (0, top - 1.2, 0))
     cliff, top = cliff_face()
-    cliff.write(os.path.join(out, "CliffFace.json"), (0, -3, 0), (0, top - 1.2, 0))
+    cliff.write(os.path.join(out, "CliffFace.json"), lava_start(top - 1.2), (0, top - 1.2, 0))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,8 @@ const char* Log::LevelName(LogLevel level)
 {
     switch (level)
     {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:

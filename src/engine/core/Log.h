@@ -13,6 +13,8 @@ namespace Engine
 
 enum class LogLevel
 {
+    // Below the console's default level: what a developer traces, never shown to a player.
+    Debug,
     Info,
     Warning,
     Error,
@@ -23,6 +25,7 @@ class Log
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }

@@ -53,6 +53,27 @@ void ConeTwistJoint::SetAxis(const glm::vec3& axis)
     Drop();
 }
 
+void ConeTwistJoint::SetSwingAxis(const glm::vec3& axis)
+{
+    m_SwingAxis = axis;
+    Drop();
+}
+
+void ConeTwistJoint::SetConnectedFrame(const glm::vec3& anchor, const glm::vec3& axis, const glm::vec3& swingAxis)
+{
+    m_ConnectedAnchor = anchor;
+    m_ConnectedAxis = axis;
+    m_ConnectedSwingAxis = swingAxis;
+    m_HasConnectedFrame = true;
+    Drop();
+}
+
+void ConeTwistJoint::ClearConnectedFrame()
+{
+    m_HasConnectedFrame = false;
+    Drop();
+}
+
 void ConeTwistJoint::SetLimits(float swing1, float swing2, float twist)
 {
     m_Swing1 = swing1;
@@ -103,17 +124,42 @@ void ConeTwistJoint::Refresh()
     }
 }
 
+namespace
+{
+// Bullet's joint frame: x along the twist axis, y along the swing axis made perpendicular to it.
+btMatrix3x3 JointBasis(const glm::vec3& twist, const glm::vec3& swing)
+{
+    btVector3 x = glm::length(twist) > 1.0e-5f ? ToBt(glm::normalize(twist)) : btVector3(1.0f, 0.0f, 0.0f);
+    btVector3 y = ToBt(swing) - x * x.dot(ToBt(swing));
+    if (y.length2() < 1.0e-8f)
+    {
+        // No swing axis given: the y axis that the shortest turn from x onto the twist axis carries.
+        y = quatRotate(shortestArcQuat(btVector3(1.0f, 0.0f, 0.0f), x), btVector3(0.0f, 1.0f, 0.0f));
+    }
+    y.normalize();
+    btVector3 z = x.cross(y);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+} // namespace
+
 void ConeTwistJoint::Rebuild()
 {
     RigidBody& own = *OwnBody();
     RigidBody& connected = *m_Connected;
     // The joint frame: at the anchor, its x axis along the twist axis, in own body's frame; the
-    // connected body's frame is the same world frame seen from that body as it is now.
-    glm::vec3 axis = glm::length(m_Axis) > 1.0e-5f ? glm::normalize(m_Axis) : glm::vec3(1.0f, 0.0f, 0.0f);
-    btQuaternion turn = shortestArcQuat(btVector3(1.0f, 0.0f, 0.0f), ToBt(axis));
-    btTransform ownLocal(turn, ToBt(m_Anchor * GetTransform().LossyScale()));
-    btTransform world = own.m_Body->getWorldTransform() * ownLocal;
-    btTransform connectedLocal = connected.m_Body->getWorldTransform().inverse() * world;
+    // connected body's frame is either configured or the same world frame seen from that body now.
+    btTransform ownLocal(JointBasis(m_Axis, m_SwingAxis), ToBt(m_Anchor * GetTransform().LossyScale()));
+    btTransform connectedLocal;
+    if (m_HasConnectedFrame)
+    {
+        connectedLocal = btTransform(JointBasis(m_ConnectedAxis, m_ConnectedSwingAxis),
+                                     ToBt(m_ConnectedAnchor * connected.GetTransform().LossyScale()));
+    }
+    else
+    {
+        btTransform world = own.m_Body->getWorldTransform() * ownLocal;
+        connectedLocal = connected.m_Body->getWorldTransform().inverse() * world;
+    }
     m_Constraint = std::make_unique<btConeTwistConstraint>(*own.m_Body, *connected.m_Body, ownLocal, connectedLocal);
     m_Constraint->setLimit(m_Swing1 * Math::Deg2Rad, m_Swing2 * Math::Deg2Rad, m_Twist * Math::Deg2Rad);
     m_Scene->World().addConstraint(m_Constraint.get(), true);

@@ -29,6 +29,17 @@ public:
     void SetAnchor(const glm::vec3& anchor);
     const glm::vec3& Axis() const { return m_Axis; }
     void SetAxis(const glm::vec3& axis);
+    // The axis the first swing limit tilts the twist axis toward (made perpendicular to the twist
+    // axis); the second swing limit tilts it toward their cross product. Zero: any perpendicular.
+    const glm::vec3& SwingAxis() const { return m_SwingAxis; }
+    void SetSwingAxis(const glm::vec3& axis);
+    // The joint frame as fixed in the connected body's local frame: the anchor, and where the twist
+    // and swing axes point when the joint sits at the centre of its cone. Without it the frame is
+    // taken from the pose the bodies have whenever the joint is built, so the cone is centred on
+    // whatever pose that is.
+    void SetConnectedFrame(const glm::vec3& anchor, const glm::vec3& axis, const glm::vec3& swingAxis);
+    void ClearConnectedFrame();
+    bool HasConnectedFrame() const { return m_HasConnectedFrame; }
     // Limits in degrees: the two half-angles of the swing cone and the twist either way.
     void SetLimits(float swing1, float swing2, float twist);
     float Swing1() const { return m_Swing1; }
@@ -57,6 +68,11 @@ private:
     const RigidBody* m_BuiltB = nullptr;
     glm::vec3 m_Anchor{0.0f};
     glm::vec3 m_Axis{1.0f, 0.0f, 0.0f};
+    glm::vec3 m_SwingAxis{0.0f};
+    glm::vec3 m_ConnectedAnchor{0.0f};
+    glm::vec3 m_ConnectedAxis{1.0f, 0.0f, 0.0f};
+    glm::vec3 m_ConnectedSwingAxis{0.0f};
+    bool m_HasConnectedFrame = false;
     float m_Swing1 = 45.0f;
     float m_Swing2 = 45.0f;
     float m_Twist = 20.0f;

@@ -95,6 +95,8 @@ void RigidBody::ApplyMassAndFlags()
     body.setGravity(m_UseGravity && !m_Kinematic ? gravity : btVector3(0.0f, 0.0f, 0.0f));
     body.setDamping(std::clamp(m_Drag, 0.0f, 1.0f), std::clamp(m_AngularDrag, 0.0f, 1.0f));
     body.setAngularFactor(m_FreezeRotation ? 0.0f : 1.0f);
+    body.setCcdMotionThreshold(m_CcdRadius);
+    body.setCcdSweptSphereRadius(m_CcdRadius);
     if (m_FreezeRotation)
     {
         body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -141,6 +143,12 @@ void RigidBody::SetDrag(float drag)
 void RigidBody::SetAngularDrag(float drag)
 {
     m_AngularDrag = drag;
+    ApplyMassAndFlags();
+}
+
+void RigidBody::SetContinuousCollisionRadius(float radius)
+{
+    m_CcdRadius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
     ApplyMassAndFlags();
 }
 

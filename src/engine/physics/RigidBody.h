@@ -42,6 +42,11 @@ public:
     // Bullet's iteration count is world-wide: the world uses the largest any body asks for.
     void SetSolverIterations(int iterations);
 
+    // Swept collision for small fast bodies: a sphere of this radius is swept along any step that
+    // moves the body farther than the radius, so it cannot pass through thin walls. Zero: off.
+    float ContinuousCollisionRadius() const { return m_CcdRadius; }
+    void SetContinuousCollisionRadius(float radius);
+
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);
     glm::vec3 AngularVelocity() const;
@@ -89,6 +94,7 @@ private:
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;
+    float m_CcdRadius = 0.0f;
     int m_SolverIterations = 6;
     bool m_Kinematic = false;
     bool m_UseGravity = true;

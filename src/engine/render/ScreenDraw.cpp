@@ -2,6 +2,9 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
 
 namespace Engine
 {
@@ -85,6 +88,40 @@ void ScreenDraw::DrawText(const glm::vec2& position, float size, const glm::vec4
         Quad(atlas, glm::vec4(topLeft.x, topLeft.y - extent.y, extent.x, extent.y),
              glm::vec4(glyph.UvMin, glyph.UvMax - glyph.UvMin), colour);
     });
+}
+
+void ScreenDraw::DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint, const glm::vec4& clip)
+{
+    if (!m_Recording)
+    {
+        return;
+    }
+    bool clipped = clip.z > 0.0f;
+    for (const LaidOutGlyph& glyph : layout.Glyphs())
+    {
+        // Layout y runs down from the block's top; the screen's runs up.
+        glm::vec4 rect(origin.x + glyph.Rect.x, origin.y - glyph.Rect.y - glyph.Rect.w, glyph.Rect.z, glyph.Rect.w);
+        glm::vec4 uv = glyph.UvRect;
+        if (clipped)
+        {
+            float x0 = std::max(rect.x, clip.x);
+            float y0 = std::max(rect.y, clip.y);
+            float x1 = std::min(rect.x + rect.z, clip.x + clip.z);
+            float y1 = std::min(rect.y + rect.w, clip.y + clip.w);
+            if (x0 >= x1 || y0 >= y1)
+            {
+                continue;
+            }
+            // Cut the picture by the same fractions as the rectangle (v grows downwards).
+            float u0 = uv.x + (x0 - rect.x) / rect.z * uv.z;
+            float u1 = uv.x + (x1 - rect.x) / rect.z * uv.z;
+            float v0 = uv.y + (rect.y + rect.w - y1) / rect.w * uv.w;
+            float v1 = uv.y + (rect.y + rect.w - y0) / rect.w * uv.w;
+            rect = glm::vec4(x0, y0, x1 - x0, y1 - y0);
+            uv = glm::vec4(u0, v0, u1 - u0, v1 - v0);
+        }
+        Quad(glyph.Atlas, rect, uv, glyph.Colour * tint);
+    }
 }
 
 glm::vec2 ScreenDraw::MeasureText(float size, std::string_view text) const

@@ -14,6 +14,7 @@ namespace Engine
 
 class Font;
 class Sprite;
+class TextLayout;
 class Texture;
 
 class ScreenDraw
@@ -31,6 +32,11 @@ public:
     void DrawText(const glm::vec2& position, float size, const glm::vec4& colour, std::string_view text);
     // Width of the widest line and the height of all lines, in pixels.
     glm::vec2 MeasureText(float size, std::string_view text) const;
+    // origin: the top-left corner of the laid-out block on screen (y up, so the block hangs below
+    // it); tint multiplies every glyph's colour; glyphs outside clip (x, y bottom-left, width,
+    // height; zero width means none) are cut to it.
+    void DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint = glm::vec4(1.0f),
+                        const glm::vec4& clip = glm::vec4(0.0f));
 
     // Headless runs keep no overlay: calls are dropped.
     void SetRecording(bool recording) { m_Recording = recording; }

@@ -19,7 +19,8 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
     ctx.RejectUnknownFields(body, {"type", "jumpForce", "minFallHeight", "crouchHeightAdjustment",
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
                                    "hangMoveSpeed", "hangWallAngleMax", "botHangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
-                                   "crouchSpreadDistance", "stepClips", "landClips"});
+                                   "crouchSpreadDistance", "stepClips", "landClips", "pushForce", "pushReach", "pushHeight",
+                                   "batForce", "batRadius", "knockedOverTime", "pushClips", "batClips"});
     using Range = Engine::AssetLoadContext::Range;
     constexpr Range Multiplier{0.0, 10.0};
     constexpr Range LayerMask{0.0, 2147483647.0};
@@ -45,6 +46,15 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
         ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance, SpreadDistance);
     settings->StepClips = ReadNames(body, "stepClips", ctx, std::move(settings->StepClips));
     settings->LandClips = ReadNames(body, "landClips", ctx, std::move(settings->LandClips));
+    constexpr Range Force{0.0, 1000.0};
+    settings->PushForce = ctx.Float(body, "pushForce", settings->PushForce, Force);
+    settings->PushReach = ctx.Float(body, "pushReach", settings->PushReach, {0.1, 10.0});
+    settings->PushHeight = ctx.Float(body, "pushHeight", settings->PushHeight, {0.0, 3.0});
+    settings->BatForce = ctx.Float(body, "batForce", settings->BatForce, Force);
+    settings->BatRadius = ctx.Float(body, "batRadius", settings->BatRadius, {0.1, 50.0});
+    settings->KnockedOverTime = ctx.Float(body, "knockedOverTime", settings->KnockedOverTime, {0.0, 60.0});
+    settings->PushClips = ReadNames(body, "pushClips", ctx, std::move(settings->PushClips));
+    settings->BatClips = ReadNames(body, "batClips", ctx, std::move(settings->BatClips));
     return settings;
 }
 

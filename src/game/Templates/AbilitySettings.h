@@ -36,6 +36,16 @@ public:
     float CrouchSpreadDistance = 10.0f;
     std::vector<std::string> StepClips{"Footstep1", "Footstep2", "Footstep3", "Footstep4"};
     std::vector<std::string> LandClips{"Land"};
+    float PushForce = 40.0f;
+    // Radius of the push's search, around a point PushHeight above the pusher's feet.
+    float PushReach = 1.0f;
+    float PushHeight = 0.9f;
+    float BatForce = 40.0f;
+    float BatRadius = 5.0f;
+    // How long a knocked-over character lies before it may get up.
+    float KnockedOverTime = 1.25f;
+    std::vector<std::string> PushClips{"Push"};
+    std::vector<std::string> BatClips{"Hit"};
 
     // The settings in the current runtime's resources, or the built-in values.
     static const AbilitySettings& Find();

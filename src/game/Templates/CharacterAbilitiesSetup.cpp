@@ -11,8 +11,14 @@
 #include "controller/Character/CharacterLocomotion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "framework/Character/Abilities/Interact.h"
+#include "game/Character/Abilities/BatCharacter.h"
+#include "game/Character/Abilities/PushCharacter.h"
+#include "game/Character/Abilities/PushableCharacter.h"
 #include "game/Templates/AbilitySettings.h"
 #include "game/Templates/BotBrainSettings.h"
 
@@ -30,6 +36,44 @@ void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
         interact.SetInputNames({"Interact"});
     }
     AddFootEffects(root);
+    AddPushAbilities(root);
+}
+
+void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
+{
+    const AbilitySettings& settings = AbilitySettings::Find();
+    CharacterAbilities& abilities = *root.GetComponent<CharacterAbilities>();
+    Engine::AudioSource* source = root.GetComponent<Engine::AudioSource>();
+
+    PushableCharacter& pushable = abilities.AddAbility<PushableCharacter>();
+    pushable.SetStartType(AbilityStartType::Automatic);
+    pushable.SetStopType(AbilityStopType::Manual);
+    pushable.SetAbilityIndexParameter(GetUpIndex);
+    pushable.SetAllowPositionalInput(false);
+    pushable.SetAllowRotationalInput(false);
+    pushable.SetRagdollStopDelay(settings.KnockedOverTime);
+
+    PushCharacter& push = abilities.AddAbility<PushCharacter>();
+    push.SetStartType(AbilityStartType::ButtonDown);
+    push.SetStopType(AbilityStopType::Manual);
+    push.SetInputNames({"Push"});
+    push.SetAbilityIndexParameter(PushIndex);
+    push.SetDefaultForce(settings.PushForce);
+    push.SetCastDistance(settings.PushReach);
+    // Chest high and centred on the pusher, so that its reach is the same whichever way it faces.
+    push.SetCastOffset({0.0f, settings.PushHeight, 0.0f});
+    push.SetAudioSource(source);
+    push.SetPushClipSet(settings.PushClips);
+
+    BatCharacter& bat = abilities.AddAbility<BatCharacter>();
+    bat.SetStartType(AbilityStartType::Manual);
+    bat.SetStopType(AbilityStopType::Manual);
+    bat.SetAbilityIndexParameter(SwingIndex);
+    bat.SetForce(settings.BatForce);
+    bat.SetRadius(settings.BatRadius);
+    bat.SetBatTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(BatCharacter::BatTemplatePath));
+    bat.SetAudioSource(source);
+    bat.SetPushClipSet(settings.BatClips);
 }
 
 void CharacterAbilitiesSetup::AddNavigationMovement(CharacterAbilities& abilities)

@@ -18,6 +18,9 @@ public:
     static constexpr int FallIndex = 2;
     static constexpr int CrouchIndex = 3;
     static constexpr int ClimbIndex = 4;
+    static constexpr int PushIndex = 10;
+    static constexpr int SwingIndex = 11;
+    static constexpr int GetUpIndex = 15;
 
     static void Build(Engine::SceneObject& root, bool isPlayer);
 
@@ -26,4 +29,6 @@ private:
     // A bot's legs come first in its list, so that sprinting and crouching scale what they steer.
     static void AddNavigationMovement(CharacterAbilities& abilities);
     static void AddFootEffects(Engine::SceneObject& root);
+    // Knocking others over and being knocked over: the push, the bat and the fall-and-get-up.
+    static void AddPushAbilities(Engine::SceneObject& root);
 };

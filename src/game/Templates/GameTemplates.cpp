@@ -11,12 +11,18 @@
 #include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/BotBrain.h"
 #include "game/Templates/CharacterBody.h"
+#include "game/Templates/PowerUpSettings.h"
+#include "game/PowerUps/PowerUpEffectTemplates.h"
+#include "game/PowerUps/PowerUpKinds.h"
 #include "framework/Character/FrameworkCharacter.h"
 
 #include <memory>
 
 void GameTemplates::Register(Engine::Resources& resources)
 {
+    // Before any content loads: the power-up lists name these kinds.
+    Game::PowerUps::PowerUpKinds::Register();
+    Game::PowerUps::PowerUpEffectTemplates::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
@@ -31,11 +37,13 @@ void GameTemplates::Register(Engine::Resources& resources)
                        std::make_unique<Engine::Template>("PlayerCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<::PlayerCharacter>();
                            CharacterBody::Build(root, true);
-                           root.AddComponent<Framework::Character::FrameworkCharacter>();
+                           auto& character = root.AddComponent<Framework::Character::FrameworkCharacter>();
+                           PowerUpSettings::Find().Configure(character);
                        }));
     resources.Register(BotCharacter, std::make_unique<Engine::Template>("BotCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<NpcCharacter>();
                            CharacterBody::Build(root, false);
                            BotBrain::Build(root);
+                           PowerUpSettings::Find().Configure(*root.GetComponent<Framework::Character::FrameworkCharacter>());
                        }));
 }

@@ -53,3 +53,73 @@ TEST(PhysicsJoints, AHangingBoneStaysAtItsAnchorAndInsideTheCone)
 }
 
 } // namespace
+
+namespace
+{
+
+// A 1 m bone hanging under a fixed anchor, its joint's swing axis forward (+z), pushed over by
+// gravity pointing along gravityDir; returns how far (degrees) the bone's axis swung from straight down.
+float SwingUnder(const glm::vec3& gravityDir, bool centreForward)
+{
+    Runtime runtime;
+    PhysicsWorld::Get().SetGravity(gravityDir * 9.81f);
+    SceneObject& upper = SceneObject::Create("upper");
+    upper.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    auto& anchorBody = upper.AddComponent<RigidBody>();
+    anchorBody.SetKinematic(true);
+    SceneObject& lower = SceneObject::Create("lower");
+    lower.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+    lower.AddComponent<SphereCollider>(0.1f);
+    lower.AddComponent<RigidBody>();
+    auto& joint = lower.AddComponent<ConeTwistJoint>();
+    joint.SetConnectedBody(&anchorBody);
+    joint.SetAnchor({0.0f, 1.0f, 0.0f});
+    joint.SetAxis({0.0f, -1.0f, 0.0f});
+    joint.SetSwingAxis({0.0f, 0.0f, 1.0f});
+    if (centreForward)
+    {
+        // The cone's centre 40 degrees forward of hanging: hanging straight is at its back edge.
+        const float r = glm::radians(40.0f);
+        joint.SetConnectedFrame(glm::vec3(0.0f), {0.0f, -std::cos(r), std::sin(r)}, {0.0f, std::sin(r), std::cos(r)});
+        joint.SetLimits(40.0f, 5.0f, 5.0f);
+    }
+    else
+    {
+        joint.SetLimits(60.0f, 10.0f, 5.0f);
+    }
+    for (int i = 0; i < 150; ++i)
+    {
+        runtime.RunFrame(1.0 / 50.0);
+    }
+    // The limits hold the bone's own axis (the anchor's pull on a light bone is softer).
+    const glm::vec3 bone = lower.GetTransform().TransformDirection({0.0f, -1.0f, 0.0f});
+    return glm::degrees(std::acos(std::clamp(-bone.y, -1.0f, 1.0f)));
+}
+
+TEST(PhysicsJoints, TheFirstSwingLimitActsTowardTheSwingAxisAndTheConnectedFrameSetsTheConeCentre)
+{
+    struct Case
+    {
+        glm::vec3 Gravity;
+        bool CentreForward;
+        float MinDegrees;
+        float MaxDegrees;
+    };
+    const glm::vec3 sideways = glm::normalize(glm::vec3(1.0f, -0.2f, 0.0f));
+    const glm::vec3 forwards = glm::normalize(glm::vec3(0.0f, -0.2f, 1.0f));
+    const glm::vec3 backwards = glm::normalize(glm::vec3(0.0f, -0.2f, -1.0f));
+    const Case cases[] = {
+        {forwards, false, 50.0f, 66.0f}, // toward the swing axis: the wide limit
+        {sideways, false, 5.0f, 16.0f},  // across it: the narrow one
+        {forwards, true, 70.0f, 86.0f},  // a cone centred forward reaches twice its limit forward
+        {backwards, true, 0.0f, 6.0f},   // and not past hanging straight backward
+    };
+    for (const Case& c : cases)
+    {
+        const float swung = SwingUnder(c.Gravity, c.CentreForward);
+        EXPECT_GE(swung, c.MinDegrees) << c.Gravity.x << " " << c.Gravity.z << " " << c.CentreForward;
+        EXPECT_LE(swung, c.MaxDegrees) << c.Gravity.x << " " << c.Gravity.z << " " << c.CentreForward;
+    }
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/Character/FrameworkCharacter.h"
+#include "game/PowerUps/Shield.h"
 #include "kitbase/Utils/LayerManager.h"
 
 void LavaObject::Build(Engine::SceneObject& root)
@@ -42,8 +44,8 @@ void LavaObject::Touch(Engine::Collider& other)
     health->Die(transform.Position(), transform.Forward(), &Owner());
 }
 
-bool LavaObject::IsShieldActive(const BaseCharacter&)
+bool LavaObject::IsShieldActive(const BaseCharacter& character)
 {
-    // Characters carry no power-ups yet, so no shield can be up.
-    return false;
+    const auto* framework = character.GetComponent<Framework::Character::FrameworkCharacter>();
+    return framework && framework->IsPowerUpActive<Game::PowerUps::Shield>();
 }

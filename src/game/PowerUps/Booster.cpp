@@ -1,0 +1,66 @@
+#include "game/PowerUps/Booster.h"
+
+#include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Jump.h"
+#include "controller/Character/BaseCharacter.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Template.h"
+#include "framework/Character/FrameworkCharacter.h"
+#include "game/Character/Abilities/PushCharacter.h"
+#include "game/PowerUps/PowerUpSounds.h"
+
+namespace Game::PowerUps
+{
+
+void Booster::Initialize(Framework::Character::FrameworkCharacter& character)
+{
+    PowerUp::Initialize(character);
+    const BaseCharacter* base = character.BaseCharacter();
+    const CharacterAbilities* abilities = base ? base->CharacterAbilities() : nullptr;
+    m_JumpAbility = abilities ? abilities->GetAbility<Jump>() : nullptr;
+    m_PushAbility = abilities ? abilities->GetAbility<PushCharacter>() : nullptr;
+    if (!m_VFX.Template())
+    {
+        m_VFX.SetTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(EffectTemplatePath));
+    }
+}
+
+void Booster::OnPowerUpStart()
+{
+    PowerUp::OnPowerUpStart();
+    Framework::Character::FrameworkCharacter* character = FrameworkCharacter();
+    if (character)
+    {
+        m_VFX.Show(character->GetTransform());
+        PowerUpSounds::Play(*character, PowerUpSounds::Start);
+    }
+    if (m_JumpAbility)
+    {
+        m_JumpAbility->SetForce(m_JumpAbility->DefaultForce() * m_JumpForceMultipler);
+    }
+    if (m_PushAbility)
+    {
+        m_PushAbility->SetForce(m_PushAbility->DefaultForce() * m_PushForceMultipler);
+    }
+}
+
+void Booster::OnPowerUpStop()
+{
+    PowerUp::OnPowerUpStop();
+    if (m_JumpAbility)
+    {
+        m_JumpAbility->SetForce(m_JumpAbility->DefaultForce());
+    }
+    if (m_PushAbility)
+    {
+        m_PushAbility->SetForce(m_PushAbility->DefaultForce());
+    }
+    m_VFX.Hide();
+    if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
+    {
+        PowerUpSounds::Play(*character, PowerUpSounds::End);
+    }
+}
+
+} // namespace Game::PowerUps

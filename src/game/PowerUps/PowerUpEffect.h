@@ -1,0 +1,34 @@
+#pragma once
+// The visible sign of a power-up on its character (the shield's bubble, the booster's glow): made
+// from its template under the character on first use, then shown and hidden, so that later uses
+// create nothing.
+
+#include "engine/core/Ref.h"
+
+namespace Engine
+{
+class SceneObject;
+class Template;
+class Transform;
+} // namespace Engine
+
+namespace Game::PowerUps
+{
+
+class PowerUpEffect
+{
+public:
+    void SetTemplate(const Engine::Template* effectTemplate) { m_Template = effectTemplate; }
+    const Engine::Template* Template() const { return m_Template; }
+    // The effect object while shown; none when hidden or never made.
+    Engine::SceneObject* Object() const;
+
+    void Show(Engine::Transform& parent);
+    void Hide();
+
+private:
+    const Engine::Template* m_Template = nullptr;
+    Engine::Ref<Engine::SceneObject> m_Object;
+};
+
+} // namespace Game::PowerUps

@@ -1,0 +1,22 @@
+#include "game/PowerUps/PowerUpKinds.h"
+
+#include "framework/Powerups/PowerUp.h"
+#include "game/PowerUps/Bat.h"
+#include "game/PowerUps/Booster.h"
+#include "game/PowerUps/Invisibility.h"
+#include "game/PowerUps/Shield.h"
+#include "kitbase/Utils/TypeEnumRegistry.h"
+
+namespace Game::PowerUps
+{
+
+void PowerUpKinds::Register()
+{
+    using Registry = Kitbase::TypeEnumRegistry<Framework::Powerups::PowerUp>;
+    Registry::Register<Bat>();
+    Registry::Register<Booster>();
+    Registry::Register<Invisibility>();
+    Registry::Register<Shield>();
+}
+
+} // namespace Game::PowerUps

@@ -1,0 +1,41 @@
+#include "game/PowerUps/Shield.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Template.h"
+#include "framework/Character/FrameworkCharacter.h"
+#include "game/PowerUps/PowerUpSounds.h"
+
+namespace Game::PowerUps
+{
+
+void Shield::Initialize(Framework::Character::FrameworkCharacter& character)
+{
+    PowerUp::Initialize(character);
+    if (!m_VFX.Template())
+    {
+        m_VFX.SetTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(EffectTemplatePath));
+    }
+}
+
+void Shield::OnPowerUpStart()
+{
+    PowerUp::OnPowerUpStart();
+    if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
+    {
+        m_VFX.Show(character->GetTransform());
+        PowerUpSounds::Play(*character, PowerUpSounds::ShieldUp);
+    }
+}
+
+void Shield::OnPowerUpStop()
+{
+    PowerUp::OnPowerUpStop();
+    m_VFX.Hide();
+    if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
+    {
+        PowerUpSounds::Play(*character, PowerUpSounds::ShieldDown);
+    }
+}
+
+} // namespace Game::PowerUps
