@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
+#include "app/PowerUpScriptHook.h"
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
@@ -66,13 +67,25 @@ nlohmann::json RosterJson(const MatchReport& report)
     nlohmann::json roster = nlohmann::json::array();
     for (const MatchReport::Character& character : report.Roster)
     {
+        nlohmann::json powerUps = nlohmann::json::array();
+        for (const auto& powerUp : character.PowerUps)
+        {
+            powerUps.push_back({{"kind", powerUp.What}, {"at", powerUp.At}});
+        }
+        nlohmann::json knockedOver = nlohmann::json::array();
+        for (const auto& knock : character.KnockedOver)
+        {
+            knockedOver.push_back({{"by", knock.What}, {"at", knock.At}});
+        }
         roster.push_back({{"who", character.Who},
                           {"name", character.Name},
                           {"bot", character.Bot},
                           {"language", character.Language},
                           {"finished_at", seconds(character.FinishedAt)},
                           {"died_at", seconds(character.DiedAt)},
-                          {"max_height", character.MaxHeight}});
+                          {"max_height", character.MaxHeight},
+                          {"powerups", std::move(powerUps)},
+                          {"knocked_over", std::move(knockedOver)}});
     }
     return roster;
 }
@@ -199,9 +212,12 @@ int Application::RunChecked(const std::vector<std::string>& args)
     {
         return Fail("--save: " + problem);
     }
+    // A shown advertisement waits for the player's close only when a player is there to close it:
+    // not headless, and not in a run that takes a screenshot by itself.
+    const bool attended = window && !m_Options.Window.ScreenshotPath;
     Monetization::MonetizationPlatforms::SetStandIns({BesideSave(savePath, AttributionSuffix),
                                                      BesideSave(savePath, RevenueSuffix), m_Options.AdLoadFailures,
-                                                     window != nullptr});
+                                                     attended});
     return Play(runtime, maps, window.get());
 }
 
@@ -269,6 +285,11 @@ int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& 
         });
     }
     // Headless matches play themselves unless the player is kept idle; the window only on request.
+    std::unique_ptr<PowerUpScriptHook> powerUps;
+    if (!m_Options.PowerUps.empty())
+    {
+        powerUps = std::make_unique<PowerUpScriptHook>(m_Options.PowerUps);
+    }
     std::unique_ptr<AutopilotHook> autopilot;
     if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
     {

@@ -2,15 +2,21 @@
 
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Events/CharacterEvents.h"
+#include "controller/Events/Events.h"
+#include "engine/core/TypeName.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "framework/Powerups/PowerUp.h"
+#include "game/Character/Abilities/PushableCharacter.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace App
 {
@@ -23,6 +29,17 @@ Kitbase::Action<glm::vec3, glm::vec3, Engine::SceneObject*> DeathAction(Characte
                                                                             "OnCharacterDeath");
 }
 
+Kitbase::Action<Framework::Powerups::PowerUp*, bool> PowerUpAction(CharacterWatch* watch)
+{
+    return Kitbase::Action<Framework::Powerups::PowerUp*, bool>::Bind(watch, &CharacterWatch::OnPowerUpStartStop,
+                                                                       "OnPowerUpStartStop");
+}
+
+Kitbase::Action<bool> PushedAction(CharacterWatch* watch)
+{
+    return Kitbase::Action<bool>::Bind(watch, &CharacterWatch::OnCharacterStartStopPushed, "OnCharacterStartStopPushed");
+}
+
 glm::vec3 PositionOf(const BaseCharacter& character)
 {
     const CharacterLocomotion* locomotion = character.CharacterLocomotion();
@@ -33,7 +50,7 @@ glm::vec3 PositionOf(const BaseCharacter& character)
 CharacterWatch::CharacterWatch(BaseCharacter& character, double start, std::vector<glm::vec3> finishPoints)
     : m_Character(&character), m_Actor(character.ActorId()), m_Start(start), m_FinishPoints(std::move(finishPoints))
 {
-    m_Who = m_Actor == 0 ? "player" : "bot" + std::to_string(m_Actor);
+    m_Who = WhoOf(m_Actor);
     if (const auto* framework = character.GetComponent<Framework::Character::FrameworkCharacter>())
     {
         m_Name = framework->FakeNickname().Nickname();
@@ -41,6 +58,13 @@ CharacterWatch::CharacterWatch(BaseCharacter& character, double start, std::vect
     }
     m_SpawnHeight = PositionOf(character).y;
     Kitbase::EventHandler::Subscribe(character.Owner(), CharacterEvents::OnCharacterDeath, DeathAction(this));
+    Kitbase::EventHandler::Subscribe(character.Owner(), Events::OnPowerUpStartStop, PowerUpAction(this));
+    Kitbase::EventHandler::Subscribe(character.Owner(), Events::OnCharacterStartStopPushed, PushedAction(this));
+}
+
+std::string CharacterWatch::WhoOf(int actor)
+{
+    return actor == 0 ? "player" : "bot" + std::to_string(actor);
 }
 
 CharacterWatch::~CharacterWatch()
@@ -48,6 +72,8 @@ CharacterWatch::~CharacterWatch()
     if (BaseCharacter* character = m_Character.Get())
     {
         Kitbase::EventHandler::Unsubscribe(character->Owner(), CharacterEvents::OnCharacterDeath, DeathAction(this));
+        Kitbase::EventHandler::Unsubscribe(character->Owner(), Events::OnPowerUpStartStop, PowerUpAction(this));
+        Kitbase::EventHandler::Unsubscribe(character->Owner(), Events::OnCharacterStartStopPushed, PushedAction(this));
     }
 }
 
@@ -82,6 +108,30 @@ void CharacterWatch::OnCharacterDeath(glm::vec3, glm::vec3, Engine::SceneObject*
     {
         m_DiedAt = Engine::Time::GetClock().NowPrecise() - m_Start;
     }
+}
+
+void CharacterWatch::OnPowerUpStartStop(Framework::Powerups::PowerUp* powerUp, bool isStart)
+{
+    if (!isStart || !powerUp)
+    {
+        return;
+    }
+    std::string kind = Engine::ReadableTypeName(typeid(*powerUp));
+    kind = kind.substr(kind.rfind('.') + 1);
+    m_PowerUps.push_back({std::move(kind), Engine::Time::GetClock().NowPrecise() - m_Start});
+}
+
+void CharacterWatch::OnCharacterStartStopPushed(bool isStarted)
+{
+    const BaseCharacter* character = m_Character.Get();
+    const CharacterAbilities* abilities = character ? character->CharacterAbilities() : nullptr;
+    const PushableCharacter* pushable = abilities ? abilities->GetAbility<PushableCharacter>() : nullptr;
+    if (!isStarted || !pushable)
+    {
+        return;
+    }
+    const BaseCharacter* from = pushable->PushFrom();
+    m_KnockedOver.push_back({from ? WhoOf(from->ActorId()) : "unknown", Engine::Time::GetClock().NowPrecise() - m_Start});
 }
 
 } // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 // Follows one character through a headless match for the report: its name, whether it is a bot and
-// its name's language, when it first reached a finish point, when it died, and how high it climbed.
+// its name's language, when it first reached a finish point, when it died, how high it climbed, the
+// power-ups it started and who knocked it over when.
 
 #include "engine/core/Ref.h"
 
@@ -10,6 +11,11 @@
 #include <vector>
 
 class BaseCharacter;
+
+namespace Framework::Powerups
+{
+class PowerUp;
+}
 
 namespace Engine
 {
@@ -46,9 +52,24 @@ public:
     // Metres above its spawn point at the highest.
     float MaxHeight() const { return m_MaxHeight; }
 
+    struct Event
+    {
+        // A power-up's kind by its short name ("Shield"), or who knocked the character over ("bot3").
+        std::string What;
+        // Game seconds from the match's start.
+        double At = 0.0;
+    };
+    const std::vector<Event>& PowerUps() const { return m_PowerUps; }
+    const std::vector<Event>& KnockedOver() const { return m_KnockedOver; }
+
+    // "player" for actor 0, "bot<actor>" for the others.
+    static std::string WhoOf(int actor);
+
     // Once per frame while the match runs.
     void Sample(double now);
     void OnCharacterDeath(glm::vec3 position, glm::vec3 force, Engine::SceneObject* killer);
+    void OnPowerUpStartStop(Framework::Powerups::PowerUp* powerUp, bool isStart);
+    void OnCharacterStartStopPushed(bool isStarted);
 
 private:
     Engine::Ref<BaseCharacter> m_Character;
@@ -62,6 +83,8 @@ private:
     std::vector<glm::vec3> m_FinishPoints;
     std::optional<double> m_DiedAt;
     std::optional<double> m_FinishedAt;
+    std::vector<Event> m_PowerUps;
+    std::vector<Event> m_KnockedOver;
 };
 
 } // namespace App

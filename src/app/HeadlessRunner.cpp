@@ -128,8 +128,17 @@ void HeadlessRunner::Close(MatchReport& report)
         {
             report.Deaths.push_back({watch->Who(), watch->Actor(), static_cast<float>(*watch->DiedAt())});
         }
-        report.Roster.push_back({watch->Who(), watch->Name(), watch->IsBot(), watch->Language(),
-                                 seconds(watch->FinishedAt()), seconds(watch->DiedAt()), watch->MaxHeight()});
+        MatchReport::Character& entry = report.Roster.emplace_back();
+        entry = {watch->Who(), watch->Name(), watch->IsBot(), watch->Language(),
+                 seconds(watch->FinishedAt()), seconds(watch->DiedAt()), watch->MaxHeight(), {}, {}};
+        for (const CharacterWatch::Event& event : watch->PowerUps())
+        {
+            entry.PowerUps.push_back({event.What, static_cast<float>(event.At)});
+        }
+        for (const CharacterWatch::Event& event : watch->KnockedOver())
+        {
+            entry.KnockedOver.push_back({event.What, static_cast<float>(event.At)});
+        }
     }
     std::stable_sort(report.Deaths.begin(), report.Deaths.end(),
                      [](const MatchReport::Death& a, const MatchReport::Death& b) { return a.Time < b.Time; });

@@ -36,6 +36,14 @@ struct MatchReport
         std::optional<float> FinishedAt;
         std::optional<float> DiedAt;
         float MaxHeight = 0.0f;
+        struct Event
+        {
+            std::string What;
+            float At = 0.0f;
+        };
+        // The power-ups it started ({kind, at}) and who knocked it over ({by, at}), in time order.
+        std::vector<Event> PowerUps;
+        std::vector<Event> KnockedOver;
     };
     int Number = 0;
     std::string Map;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -150,6 +151,24 @@ const std::vector<Flag>& Flags()
         {"--autopilot", nullptr,
          "Let the game drive the player to a finish point as the bots find theirs (the default headless); in the window any key, click or pad button takes over.",
          [](Options& o, const std::string&, std::string&) { return o.Autopilot = true; }},
+        {"--powerup", "KIND@SECONDS",
+         "Have the player start the power-up KIND (Bat, Booster, Fishing, Freezing, Invisibility, Lightning, Shield) at that game time; repeatable.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             static const std::vector<std::string> kinds = {"Bat",          "Booster",   "Fishing", "Freezing",
+                                                            "Invisibility", "Lightning", "Shield"};
+             const size_t at = v.find('@');
+             float seconds = 0.0f;
+             const std::string kind = v.substr(0, at);
+             if (at == std::string::npos || std::find(kinds.begin(), kinds.end(), kind) == kinds.end() ||
+                 !ParseSeconds(v.substr(at + 1), seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--powerup needs a kind and a game time like Shield@3 (kinds: Bat, Booster, Fishing, "
+                           "Freezing, Invisibility, Lightning, Shield; 0 to 3600 s), not " + Shown(v);
+                 return false;
+             }
+             o.PowerUps.push_back({kind, seconds});
+             return true;
+         }},
         {"--chat-log", nullptr, "Print every chat message of a headless run as `chat <game seconds> <speaker>: <text>`.",
          [](Options& o, const std::string&, std::string&) { return o.ChatLog = true; }},
         {"--check-map", "FILE", "Check the map file FILE, print what is wrong with it and exit (0 good, 2 bad).",

@@ -37,6 +37,15 @@ struct Options
     // Headless runs print the chat.
     bool ChatLog = false;
     std::optional<std::string> CheckMapPath;
+    struct ScriptedPowerUp
+    {
+        // The kind's short name ("Shield").
+        std::string Kind;
+        // Game time of the start, in seconds.
+        float At = 0.0f;
+    };
+    // Power-ups the player starts by itself at given times (--powerup), in the order given.
+    std::vector<ScriptedPowerUp> PowerUps;
     // The window and the screenshot (--window, --fullscreen, --screenshot, --at).
     WindowedSettings Window;
     bool ScreenshotAtGiven = false;

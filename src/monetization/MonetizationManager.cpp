@@ -154,7 +154,7 @@ void MonetizationManager::ConnectAttribution()
 
 void MonetizationManager::InitializeMediation()
 {
-    m_Ads = &MonetizationPlatforms::Ads();
+    m_Ads = MonetizationPlatforms::Ads();
     Listen(m_Ads->OnSdkInitialized(), this, &MonetizationManager::OnSdkInitialized, true);
     m_Ads->SetSdkKey(MediationSdkKey());
     m_Ads->Initialize();

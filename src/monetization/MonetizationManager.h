@@ -10,6 +10,7 @@
 #include "kitbase/Events/ListenerList.h"
 #include "monetization/Ads/AdInfo.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -108,7 +109,7 @@ private:
     bool m_PressedFirstButton = true;
     std::string m_AttributionUserId;
     // The platform this orchestrator subscribed to, so it leaves the same one.
-    IAdPlatform* m_Ads = nullptr;
+    std::shared_ptr<IAdPlatform> m_Ads;
     bool m_InterstitialSubscribed = false;
     bool m_RewardedSubscribed = false;
     bool m_Registered = false;

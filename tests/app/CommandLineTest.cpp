@@ -67,7 +67,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
                              "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map", "--window",
-                             "--fullscreen", "--screenshot", "--at"})
+                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -153,6 +153,8 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--report " + Save() + save, "--report: '" + Save() + "' is the save"},
         {"--report " + (m_Dir / "a-folder" / ".." / "save.db").string() + save, "is the save"},
         {"--report " + Save() + "-journal" + save, "is the save's journal"},
+        {"--report " + (m_Dir / "save.ad-revenue.jsonl").string() + save, "is the ad revenue records"},
+        {"--ad-load-failures -2", "--ad-load-failures"},
         {"--report " + (m_Dir / "content" / "report.json").string() + " --content " + (m_Dir / "content").string() +
              save,
          "lies inside the content folder"},
@@ -180,6 +182,20 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         EXPECT_EQ(std::count(result.Output.begin(), result.Output.end(), '\n'), 1) << result.Output;
         EXPECT_LT(result.Output.size(), 420u) << "a huge value is cut";
     }
+    EXPECT_FALSE(std::filesystem::exists(Save()));
+}
+
+TEST_F(CommandLineTest, KeysOfTheWrongFormStopTheStartNamingTheSettingAndNeverShowingIt)
+{
+    const std::string content = Content("keys", [](const std::filesystem::path& c) {
+        Set(c / "Monetization/Keys.settings", "/AttributionApiKey", "SHOWNEVERSHOWNEVER");
+    });
+    Result result = RunGame("--headless --frames 1 --content " + content + " --save " + Save());
+    EXPECT_EQ(result.ExitCode, 2) << result.Output;
+    EXPECT_NE(result.Output.find("content: Monetization/Keys.settings: AttributionApiKey: expected 32 letters or digits"),
+              std::string::npos)
+        << result.Output;
+    EXPECT_EQ(result.Output.find("SHOWNEVER"), std::string::npos) << result.Output;
     EXPECT_FALSE(std::filesystem::exists(Save()));
 }
 

@@ -38,7 +38,9 @@ TEST_F(MapSequenceRunTest, WinsPlayTheMapsInSequenceAndWrapAround)
         ASSERT_TRUE(report);
         EXPECT_EQ(report->Outcome, "Win");
         EXPECT_NEAR(report->Time, 30.0f, 1e-4f);
-        EXPECT_TRUE(report->Deaths.empty());
+        // Bots may fall to each other's power-ups; the player, spawned high, never does here.
+        ASSERT_FALSE(report->Roster.empty());
+        EXPECT_FALSE(report->Roster.front().DiedAt);
         played.push_back(report->Map);
     }
     EXPECT_EQ(played, (std::vector<std::string>{"First", "Second", "Third", "First"}));

@@ -187,6 +187,127 @@ std::vector<float> Click(float seconds)
     return out;
 }
 
+// A glassy shimmer: bell-like partials climbing (cast) or a burst of noise and falling tinkles (hit).
+std::vector<float> Shimmer(float seconds, bool rising)
+{
+    std::vector<float> out = Buffer(seconds);
+    Noise noise(rising ? 0x1ce1u : 0x1ce2u);
+    constexpr std::array<float, 4> Partials{1.0f, 2.76f, 5.4f, 8.93f};
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float u = t / seconds;
+        const float base = rising ? 700.0f + 900.0f * u : 1800.0f - 900.0f * u;
+        float tone = 0.0f;
+        for (size_t k = 0; k < Partials.size(); ++k)
+        {
+            tone += std::sin(TwoPi * base * Partials[k] * t) / static_cast<float>(k + 1);
+        }
+        const float envelope = rising ? std::sin(Math::Pi * u) : Decay(t, 0.002f, seconds * 0.3f);
+        const float sparkle = noise.Next() * (noise.Next() > 0.93f ? 1.0f : 0.1f);
+        out[i] = (0.6f * tone + 0.5f * sparkle) * envelope;
+    }
+    return out;
+}
+
+// Ice giving way: a few sharp cracks over a soft crumble of noise.
+std::vector<float> Crumble(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    Noise noise(0x7a3u);
+    float low = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        low += 0.25f * (noise.Next() - low);
+        const float cracks = Decay(std::fmod(t, 0.09f), 0.0005f, 0.01f) * (t < 0.3f ? 1.0f : 0.0f);
+        out[i] = low * Decay(t, 0.01f, seconds * 0.35f) + 0.6f * noise.Next() * cracks;
+    }
+    return out;
+}
+
+// A charge building up: a buzzing saw whose pitch and loudness climb.
+std::vector<float> Charge(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float u = t / seconds;
+        phase += (90.0f + 500.0f * u * u) / Rate;
+        const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+        out[i] = saw * u * (1.0f - std::pow(u, 8.0f)) * (0.7f + 0.3f * std::sin(TwoPi * 31.0f * t));
+    }
+    return out;
+}
+
+// A crack of white noise, then a long low rumble.
+std::vector<float> Thunder(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    Noise noise(0x7b0du);
+    float low = 0.0f;
+    float lower = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float white = noise.Next();
+        low += 0.08f * (white - low);
+        lower += 0.02f * (low - lower);
+        const float rumble = lower * 6.0f * Decay(t, 0.05f, seconds * 0.4f) * (0.8f + 0.2f * std::sin(TwoPi * 3.0f * t));
+        out[i] = white * Decay(t, 0.001f, 0.05f) + rumble;
+    }
+    return out;
+}
+
+// A rod swished through the air: a band of noise swelling and falling, with a high whistle.
+std::vector<float> Whoosh(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    Noise noise(0x5715u);
+    float low = 0.0f;
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float u = t / seconds;
+        low += (0.1f + 0.4f * u) * (noise.Next() - low);
+        phase += (1200.0f - 600.0f * u) / Rate;
+        const float swell = std::pow(std::sin(Math::Pi * u), 2.0f);
+        out[i] = (low + 0.15f * std::sin(TwoPi * phase)) * swell;
+    }
+    return out;
+}
+
+// A reel winding in: evenly spaced ratchet clicks.
+std::vector<float> Reel(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    Noise noise(0x2ee1u);
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        const float tick = std::fmod(t, 0.045f);
+        out[i] = (std::sin(TwoPi * 3200.0f * tick) + 0.5f * noise.Next()) * Decay(tick, 0.0003f, 0.004f);
+    }
+    return out;
+}
+
+// A line let go: a plucked string whose pitch drops as it slackens.
+std::vector<float> Twang(float seconds)
+{
+    std::vector<float> out = Buffer(seconds);
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / Rate;
+        phase += (330.0f * (1.0f - 0.4f * t / seconds)) / Rate;
+        out[i] = (Triangle(phase) + 0.3f * std::sin(TwoPi * 2.0f * phase)) * Decay(t, 0.001f, seconds * 0.3f);
+    }
+    return out;
+}
+
 struct Tune
 {
     std::string_view Name;
@@ -260,7 +381,10 @@ const std::vector<std::string_view>& AllNames()
 {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> result{"Footstep1", "Footstep2", "Footstep3", "Footstep4", "Land", "Push",
-                                             "Hit",       "Death",     "Win",       "Lose",      "Coin", "Click"};
+                                             "Hit",       "Death",     "Win",       "Lose",      "Coin", "Click",
+                                             // The spells: cast, hit and end of the freeze, the lightning and the rod.
+                                             "FreezeCast", "FreezeHit", "Thaw", "LightningCast", "Thunder",
+                                             "RodCast", "RodHook", "RodRelease"};
         for (const Tune& tune : Tunes)
         {
             result.push_back(tune.Name);
@@ -309,6 +433,22 @@ bool FindRecipe(std::string_view name, Recipe& recipe)
         return melody({83, 88}, 0.07f, 0.2f, true, 0.5f);
     if (name == "Click")
         return effect(0.03f, 0.5f, Click);
+    if (name == "FreezeCast")
+        return effect(0.6f, 0.6f, [](float seconds) { return Shimmer(seconds, true); });
+    if (name == "FreezeHit")
+        return effect(0.7f, 0.75f, [](float seconds) { return Shimmer(seconds, false); });
+    if (name == "Thaw")
+        return effect(0.6f, 0.6f, Crumble);
+    if (name == "LightningCast")
+        return effect(0.45f, 0.5f, Charge);
+    if (name == "Thunder")
+        return effect(1.4f, 0.9f, Thunder);
+    if (name == "RodCast")
+        return effect(0.45f, 0.6f, Whoosh);
+    if (name == "RodHook")
+        return effect(0.5f, 0.55f, Reel);
+    if (name == "RodRelease")
+        return effect(0.4f, 0.6f, Twang);
     for (const Tune& tune : Tunes)
     {
         if (name == tune.Name)

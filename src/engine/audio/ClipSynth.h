@@ -1,6 +1,7 @@
 #pragma once
 // Makes the game's sounds in code, the same samples every run: footsteps (four variations), landing,
-// push, hit, death, win, lose, coin, UI click, and a short looping tune for the menu and each map.
+// push, hit, death, win, lose, coin, UI click, the spells (freeze, lightning, fishing rod), and a
+// short looping tune for the menu and each map.
 // A clip is handed out deferred: its samples are computed the first time something reads them.
 
 #include "engine/audio/AudioClip.h"

@@ -30,9 +30,19 @@ ScriptedInput& Input::AddScripted()
 
 void Input::AddDesktopSources(bool captureMouse)
 {
+    m_PointerCaptured = captureMouse;
     m_Sources.push_back(SdlInputSources::CreateKeyboardMouse(captureMouse));
     m_Sources.push_back(SdlInputSources::CreateGamepad());
     m_Sources.push_back(SdlInputSources::CreateTouch());
+}
+
+void Input::SetPointerCaptured(bool captured)
+{
+    m_PointerCaptured = captured;
+    for (const auto& source : m_Sources)
+    {
+        source->SetPointerCaptured(captured);
+    }
 }
 
 void Input::SetBindings(InputBindings bindings)
@@ -77,11 +87,21 @@ void Input::OnFrameBegin()
 void Input::Poll(float unscaledDelta)
 {
     m_PreviousKeys = m_Held.Keys();
+    m_PreviousPad = m_Held.Pad();
     m_PreviousPointerHeld = m_Held.Pointer().Held;
     m_Held.Clear();
     for (const auto& source : m_Sources)
     {
         source->Poll(m_Held);
+    }
+    if (m_Held.HasComposition())
+    {
+        m_Composition.assign(m_Held.Composition());
+    }
+    else if (!m_Held.Text().empty())
+    {
+        // Committed text ends whatever was being composed.
+        m_Composition.clear();
     }
     AdoptNewNames();
 

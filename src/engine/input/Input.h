@@ -39,6 +39,10 @@ public:
     // touch, through SDL. Only for a windowed run: the window's event pump keeps their state fresh.
     void AddDesktopSources(bool captureMouse);
 
+    // Holds the mouse for look or frees it for menus (desktop sources; others ignore it).
+    void SetPointerCaptured(bool captured);
+    bool PointerCaptured() const { return m_PointerCaptured; }
+
     const InputBindings& Bindings() const { return m_Bindings; }
     // Rebinds; takes effect from the next poll.
     void SetBindings(InputBindings bindings);
@@ -54,8 +58,21 @@ public:
     bool GetKeyDown(Key key) const { return m_Held.KeyHeld(key) && !m_PreviousKeys.test(static_cast<size_t>(key)); }
     bool GetKeyUp(Key key) const { return !m_Held.KeyHeld(key) && m_PreviousKeys.test(static_cast<size_t>(key)); }
     const PointerState& Pointer() const { return m_Held.Pointer(); }
+    bool GetPadButton(GamepadButton button) const { return m_Held.PadHeld(button); }
+    bool GetPadButtonDown(GamepadButton button) const
+    {
+        return m_Held.PadHeld(button) && !m_PreviousPad.test(static_cast<size_t>(button));
+    }
+    // A controller's analogue value (or the mouse's motion) as the sources reported it.
+    float GetDeviceAxis(DeviceAxis axis) const { return m_Held.DeviceAxisValue(axis); }
     // A key, a pad button or the pointer is held on a device (named values set by code do not count).
     bool AnyDeviceHeld() const { return m_Held.Keys().any() || m_Held.AnyPadHeld() || m_Held.Pointer().Held; }
+    // Wheel steps this frame (y up: away from the user).
+    const glm::vec2& Scroll() const { return m_Held.Scroll(); }
+    // Text typed this frame (UTF-8), for the focused text field.
+    const std::string& TextTyped() const { return m_Held.Text(); }
+    // The input method's text being composed; it stays until a source reports it again.
+    const std::string& Composition() const { return m_Composition; }
     bool PointerDown() const { return m_Held.Pointer().Held && !m_PreviousPointerHeld; }
     bool PointerUp() const { return !m_Held.Pointer().Held && m_PreviousPointerHeld; }
 
@@ -90,9 +107,12 @@ private:
     std::vector<std::unique_ptr<InputSource>> m_Sources;
     InputFrame m_Held;
     std::bitset<KeyCount> m_PreviousKeys;
+    std::bitset<GamepadButtonCount> m_PreviousPad;
     bool m_PreviousPointerHeld = false;
     std::vector<AxisState> m_Axes;
     std::vector<ButtonState> m_Buttons;
+    std::string m_Composition;
+    bool m_PointerCaptured = false;
 };
 
 } // namespace Engine

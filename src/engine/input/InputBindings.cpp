@@ -17,6 +17,16 @@ InputBindings InputBindings::Defaults()
         {"Crouch", {Key::C, Key::LeftCtrl, Key::RightCtrl}, {GamepadButton::East}},
         {"Sprint", {Key::LeftShift, Key::RightShift}, {GamepadButton::LeftStick, GamepadButton::LeftShoulder}},
         {"Interact", {Key::E}, {GamepadButton::West}},
+        {"Push", {Key::F}, {GamepadButton::RightShoulder}},
+        // The power-ups in their buttons' order: bat, booster, fishing rod, freezing, invisibility,
+        // lightning, shield.
+        {"PowerUp1", {Key::Num1}, {GamepadButton::DPadLeft}},
+        {"PowerUp2", {Key::Num2}, {GamepadButton::DPadUp}},
+        {"PowerUp3", {Key::Num3}, {GamepadButton::DPadRight}},
+        {"PowerUp4", {Key::Num4}, {GamepadButton::DPadDown}},
+        {"PowerUp5", {Key::Num5}, {GamepadButton::North}},
+        {"PowerUp6", {Key::Num6}, {GamepadButton::RightStick}},
+        {"PowerUp7", {Key::Num7}, {GamepadButton::Back}},
     };
     return bindings;
 }

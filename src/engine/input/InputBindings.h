@@ -43,7 +43,7 @@ struct InputBindings
     std::vector<ButtonBinding> Buttons;
 
     // WASD/arrows and the left stick move, mouse and right stick look; Space Jump, C/Ctrl Crouch,
-    // Shift Sprint, E Interact.
+    // Shift Sprint, E Interact, F Push, 1 to 7 the power-ups (pad: d-pad, Y, right stick, Back).
     static InputBindings Defaults();
 };
 

@@ -62,6 +62,10 @@ void InputFrame::Clear()
     m_Keys.reset();
     m_Pad.reset();
     m_DeviceAxes.fill(0.0f);
+    m_Scroll = glm::vec2(0.0f);
+    // clear() keeps the capacity: typing allocates only when a frame brings more text than ever.
+    m_Text.clear();
+    m_HasComposition = false;
     m_Pointer.Held = false;
     m_Pointer.Delta = glm::vec2(0.0f);
 }

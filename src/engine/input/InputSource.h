@@ -14,6 +14,8 @@ public:
     virtual const char* Name() const = 0;
     // Called once at the start of every frame.
     virtual void Poll(InputFrame& frame) = 0;
+    // Holds the mouse for look (hidden, relative motion) or frees it for pointing at menus.
+    virtual void SetPointerCaptured(bool captured) {}
 };
 
 } // namespace Engine

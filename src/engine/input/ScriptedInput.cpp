@@ -30,6 +30,18 @@ void ScriptedInput::Poll(InputFrame& frame)
     m_TappedKeys.reset();
     frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
     m_PendingDelta = glm::vec2(0.0f);
+    frame.AddScroll(m_PendingScroll);
+    m_PendingScroll = glm::vec2(0.0f);
+    if (!m_PendingText.empty())
+    {
+        frame.AddText(m_PendingText);
+        m_PendingText.clear();
+    }
+    if (m_ComposePending)
+    {
+        frame.SetComposition(m_PendingComposition);
+        m_ComposePending = false;
+    }
 }
 
 void ScriptedInput::SetAxis(std::string_view name, float value)
@@ -84,6 +96,8 @@ void ScriptedInput::Reset()
     }
     m_Keys.reset();
     m_TappedKeys.reset();
+    m_PendingScroll = glm::vec2(0.0f);
+    m_PendingText.clear();
     m_PointerHeld = false;
     m_PendingDelta = glm::vec2(0.0f);
 }

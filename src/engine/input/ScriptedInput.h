@@ -30,6 +30,16 @@ public:
     void SetPointer(bool held, const glm::vec2& position);
     // Moves the pointer by delta during the next frame.
     void MovePointer(const glm::vec2& delta) { m_PendingDelta += delta; }
+    // Wheel steps during the next frame.
+    void Scroll(const glm::vec2& steps) { m_PendingScroll += steps; }
+    // Text typed during the next frame (UTF-8).
+    void TypeText(std::string_view utf8) { m_PendingText.append(utf8); }
+    // An input method's composition reported during the next frame (empty: it ended).
+    void Compose(std::string_view utf8)
+    {
+        m_PendingComposition.assign(utf8);
+        m_ComposePending = true;
+    }
     // Releases everything.
     void Reset();
 
@@ -55,6 +65,10 @@ private:
     bool m_PointerHeld = false;
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PendingDelta{0.0f};
+    glm::vec2 m_PendingScroll{0.0f};
+    std::string m_PendingText;
+    std::string m_PendingComposition;
+    bool m_ComposePending = false;
 };
 
 } // namespace Engine

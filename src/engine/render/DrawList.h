@@ -52,6 +52,9 @@ struct QuadBatch
     uint32_t Count;
     int SortOrder;
     float Distance;
+    // Screen overlay only: pixels outside this rectangle (x, y from the bottom left, width,
+    // height) are not drawn; width 0 clips nothing.
+    glm::ivec4 Clip{0};
 };
 
 // What a view's camera is inside of (a liquid), if anything: the view clears to its colour and its

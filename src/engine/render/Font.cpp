@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/TextLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -252,6 +253,12 @@ float Font::LineWidth(std::string_view text, size_t start, float pixelSize)
 
 glm::vec2 Font::Measure(std::string_view text, float pixelSize)
 {
+    if (Runtime::Exists())
+    {
+        TextLayout layout;
+        layout.Set(text, TextStyle{pixelSize, glm::vec4(1.0f), false});
+        return layout.Size();
+    }
     float widest = LineWidth(text, 0, pixelSize);
     int lines = 1;
     for (size_t i = 0; i < text.size(); ++i)

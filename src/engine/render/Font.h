@@ -43,7 +43,9 @@ public:
     float Advance(char32_t character, float pixelSize) { return Find(character).Advance * pixelSize / BakeSize; }
     float LineHeight(float pixelSize) const { return m_LineHeight * pixelSize / BakeSize; }
     float Ascender(float pixelSize) const { return m_Ascender * pixelSize / BakeSize; }
-    // Width of the widest line and height of all lines ("\n" separates lines), in pixels.
+    // Width of the widest line and height of all lines ("\n" separates lines), in pixels, as labels
+    // and the HUD draw the text: shaped with the runtime's font chain (this face's own advances
+    // only when no runtime exists), so a backing sized by it fits the drawn name in any script.
     glm::vec2 Measure(std::string_view text, float pixelSize);
     const std::shared_ptr<Texture>& Atlas() const { return m_Atlas; }
 

@@ -1,6 +1,5 @@
 #include "engine/render/ScreenDraw.h"
 
-#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextLayout.h"
 
@@ -18,6 +17,7 @@ void ScreenDraw::Clear()
 {
     m_Vertices.clear();
     m_Batches.clear();
+    m_Clip = glm::ivec4(0);
 }
 
 void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::vec4& uvRect, const glm::vec4& colour)
@@ -27,9 +27,9 @@ void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::
         return;
     }
     // Consecutive quads with the same picture share one draw.
-    if (m_Batches.empty() || m_Batches.back().Picture != texture)
+    if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
     {
-        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f});
+        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});
     }
     float x0 = rect.x;
     float y0 = rect.y;
@@ -48,6 +48,25 @@ void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::
     for (int i : Order)
     {
         m_Vertices.push_back(corners[i]);
+    }
+    m_Batches.back().Count += 6;
+}
+
+void ScreenDraw::DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
+                          const Texture* texture)
+{
+    if (!m_Recording)
+    {
+        return;
+    }
+    if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
+    {
+        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});
+    }
+    static constexpr int Order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : Order)
+    {
+        m_Vertices.push_back({glm::vec3(corners[i], 0.0f), uvs[i], colour});
     }
     m_Batches.back().Count += 6;
 }
@@ -80,14 +99,9 @@ void ScreenDraw::DrawText(const glm::vec2& position, float size, const glm::vec4
     {
         return;
     }
-    Font& font = Font::Default();
-    const Texture* atlas = font.Atlas().get();
-    font.Layout(text, size, 0.0f, [&](const Glyph& glyph, const glm::vec2& pen, float scale) {
-        glm::vec2 topLeft = position + pen + glm::vec2(glyph.Bearing.x, glyph.Bearing.y) * scale;
-        glm::vec2 extent = glyph.Size * scale;
-        Quad(atlas, glm::vec4(topLeft.x, topLeft.y - extent.y, extent.x, extent.y),
-             glm::vec4(glyph.UvMin, glyph.UvMax - glyph.UvMin), colour);
-    });
+    // White glyphs tinted by the colour, so a fading colour does not lay the text out again.
+    const TextLayout& layout = m_TextCache.Get(text, TextStyle{size, glm::vec4(1.0f), false});
+    DrawTextLayout(layout, position + glm::vec2(0.0f, layout.FirstBaseline()), colour);
 }
 
 void ScreenDraw::DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint, const glm::vec4& clip)
@@ -126,7 +140,7 @@ void ScreenDraw::DrawTextLayout(const TextLayout& layout, glm::vec2 origin, cons
 
 glm::vec2 ScreenDraw::MeasureText(float size, std::string_view text) const
 {
-    return Font::Default().Measure(text, size);
+    return m_TextCache.Get(text, TextStyle{size, glm::vec4(1.0f), false}).Size();
 }
 
 } // namespace Engine

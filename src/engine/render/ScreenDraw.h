@@ -4,6 +4,7 @@
 // call order, and then forgotten.
 
 #include "engine/render/DrawList.h"
+#include "engine/text/TextLayoutCache.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,6 +30,7 @@ public:
                    const glm::vec4& uvRect = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     void DrawImage(const glm::vec4& rect, const Sprite& sprite, const glm::vec4& tint = glm::vec4(1.0f));
     // position: where the first line's baseline starts; size: font pixel size; later lines go below.
+    // The text is shaped once and kept while it is drawn frame after frame.
     void DrawText(const glm::vec2& position, float size, const glm::vec4& colour, std::string_view text);
     // Width of the widest line and the height of all lines, in pixels.
     glm::vec2 MeasureText(float size, std::string_view text) const;
@@ -37,6 +39,15 @@ public:
     // height; zero width means none) are cut to it.
     void DrawTextLayout(const TextLayout& layout, glm::vec2 origin, const glm::vec4& tint = glm::vec4(1.0f),
                         const glm::vec4& clip = glm::vec4(0.0f));
+
+    // Any four corners (counter-clockwise from the bottom-left) with their texture coordinates
+    // (v = 0 at the top row): turned and scaled widgets, nine-slice pieces, radial fills.
+    void DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
+                  const Texture* texture);
+    // Later calls draw only inside clip (pixels: x, y from the bottom left, width, height) until
+    // cleared; width 0 clips nothing.
+    void SetClip(const glm::ivec4& clip) { m_Clip = clip; }
+    const glm::ivec4& Clip() const { return m_Clip; }
 
     // Headless runs keep no overlay: calls are dropped.
     void SetRecording(bool recording) { m_Recording = recording; }
@@ -48,7 +59,9 @@ private:
 
     std::vector<QuadVertex>& m_Vertices;
     std::vector<QuadBatch>& m_Batches;
+    mutable TextLayoutCache m_TextCache;
     bool m_Recording = true;
+    glm::ivec4 m_Clip{0};
 };
 
 } // namespace Engine

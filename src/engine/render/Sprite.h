@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <glm/vec2.hpp>
+#include <glm/common.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 
@@ -27,11 +28,16 @@ public:
     // Texture coordinates of the rectangle's top-left and bottom-right corners.
     glm::vec2 UvMin() const;
     glm::vec2 UvMax() const;
+    // Nine-slice borders in the rectangle's pixels: left, bottom, right, top. The corners keep their
+    // size when the picture is stretched; zero everywhere stretches it whole.
+    const glm::vec4& Border() const { return m_Border; }
+    void SetBorder(const glm::vec4& border) { m_Border = glm::max(border, glm::vec4(0.0f)); }
 
 private:
     std::shared_ptr<Texture> m_Texture;
     glm::vec4 m_Rect;
     float m_PixelsPerUnit;
+    glm::vec4 m_Border{0.0f};
 };
 
 } // namespace Engine

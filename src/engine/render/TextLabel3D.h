@@ -1,11 +1,12 @@
 #pragma once
-// Text shown in the world (bot nicknames, chat bubble lines): the text, font size, colour and
-// character size. One font pixel is CharacterSize x 0.1 world units times the object's scale, so
-// code that sums glyph advances gets the width the label is drawn at.
+// Text shown in the world (bot nicknames, chat bubble lines) in any script, shaped on the same path
+// as the HUD's text. One font pixel is CharacterSize x 0.1 world units times the object's scale;
+// Measure gives the block's size in font pixels as drawn.
 
 #include "engine/render/Facing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/text/TextLayout.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -33,13 +34,18 @@ public:
     void SetAnchor(TextAnchor anchor) { m_Anchor = anchor; }
     Engine::Facing GetFacing() const { return m_Facing; }
     void SetFacing(Engine::Facing facing) { m_Facing = facing; }
-    // The font (the default font when none is set).
+    // The single-face font of older code (the default font when none is set); the label itself
+    // draws with the runtime's font chain.
     Font& GetFont() const;
     void SetFont(Font* font) { m_Font = font; }
 
-    // Pen advance of one character in this label's font at its font size, in font pixels; 0 for
-    // a character the font cannot draw.
+    // Width and height of the text as drawn, in font pixels.
+    glm::vec2 Measure() const;
+    // Pen advance of one character at the label's font size, in font pixels (a character no font
+    // has advances by its missing-glyph box).
     float GlyphAdvance(char32_t character) const;
+    // The label's text laid out at its font size (laid out again only when text or size change).
+    const TextLayout& Layout() const;
     // World units per font pixel: CharacterSize x 0.1 x the object's world x scale.
     float WorldUnitsPerPixel() const;
 
@@ -53,6 +59,7 @@ private:
     TextAnchor m_Anchor = TextAnchor::MiddleCenter;
     Engine::Facing m_Facing = Engine::Facing::Camera;
     Font* m_Font = nullptr;
+    mutable TextLayout m_Layout;
 };
 
 } // namespace Engine

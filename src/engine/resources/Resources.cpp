@@ -84,6 +84,11 @@ void Resources::RegisterType(std::string typeName, Factory factory)
     m_Types[std::move(typeName)] = std::move(factory);
 }
 
+void Resources::RegisterFileKind(std::string extension, FileLoader loader)
+{
+    m_FileKinds[std::move(extension)] = std::move(loader);
+}
+
 bool Resources::HasType(std::string_view typeName) const
 {
     return m_Types.find(typeName) != m_Types.end();
@@ -104,7 +109,8 @@ bool Resources::LoadDirectory(const fs::path& contentDir, std::vector<std::strin
     {
         std::error_code kind;
         listing = it->is_directory(kind) ? it->path() : it->path().parent_path();
-        if (it->path().extension() == ".json" && it->is_regular_file(kind))
+        const std::string extension = it->path().extension().string();
+        if ((extension == ".json" || m_FileKinds.count(extension)) && it->is_regular_file(kind))
         {
             files.push_back(it->path());
         }
@@ -148,6 +154,15 @@ std::unique_ptr<Asset> Resources::Build(const fs::path& file, const std::string&
 {
     std::string text;
     std::string problem;
+    if (auto kind = m_FileKinds.find(file.extension().string()); kind != m_FileKinds.end())
+    {
+        std::unique_ptr<Asset> asset = kind->second(file, problem);
+        if (!asset)
+        {
+            errors.push_back(name + ": " + (problem.empty() ? "cannot be loaded" : problem));
+        }
+        return asset;
+    }
     std::optional<json> parsed;
     if (!JsonReader::ReadFile(file, text, problem) || !(parsed = JsonReader::Parse(text, problem)))
     {

@@ -58,11 +58,17 @@ public:
         return found;
     }
 
+    // Builds an asset from a content file that is not JSON (an SVG picture); nullptr with problem set
+    // when the file is broken.
+    using FileLoader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file, std::string& problem)>;
+    // Makes files ending in extension (".svg") load with loader, under their path without it.
+    void RegisterFileKind(std::string extension, FileLoader loader);
+
     // Makes content files whose "type" field is typeName loadable; a later call replaces the factory.
     void RegisterType(std::string typeName, Factory factory);
     bool HasType(std::string_view typeName) const;
 
-    // Loads every *.json file below contentDir, in path order; "Modes/Lava.json" becomes "Modes/Lava".
+    // Loads every *.json file (and every file of a registered kind) below contentDir, in path order; "Modes/Lava.json" becomes "Modes/Lava".
     // Problems are appended to errors as "<file>: <field>: <problem>" (or "<file>: <problem>"); a
     // failing file registers nothing. True when no file failed.
     bool LoadDirectory(const std::filesystem::path& contentDir, std::vector<std::string>& errors);
@@ -78,6 +84,7 @@ private:
                                  std::vector<std::string>& errors) const;
 
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_Assets;
+    std::map<std::string, FileLoader, std::less<>> m_FileKinds;
     std::vector<std::unique_ptr<Asset>> m_Replaced;
     std::map<std::string, Factory, std::less<>> m_Types;
 };

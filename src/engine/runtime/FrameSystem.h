@@ -21,7 +21,10 @@ public:
     // After the value animations: where physics-driven objects are drawn this frame. stepFraction
     // is how far the frame's time is past the last physics step, in steps (0 to 1).
     virtual void OnPlaceForDrawing(float stepFraction) {}
-    // After the after-frame hooks.
+    // After the after-frame hooks, before rendering: the widget layer lays out, takes its input
+    // and draws into the screen overlay.
+    virtual void OnOverlay() {}
+    // After the overlay.
     virtual void OnRender() {}
     // After the frame's destroyed objects have been removed.
     virtual void OnFrameEnd() {}

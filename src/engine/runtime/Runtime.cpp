@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -24,6 +25,10 @@ Runtime::Runtime()
 {
     g_Current = this;
     m_Store->OpenInMemory();
+    // Pictures in content are SVG files, loaded by path like the JSON assets.
+    m_Resources->RegisterFileKind(".svg", [](const std::filesystem::path& file, std::string& problem) -> std::unique_ptr<Asset> {
+        return SvgImage::Load(file, problem);
+    });
 }
 
 Runtime::~Runtime()
@@ -657,6 +662,7 @@ void Runtime::RunFrame(double unscaledDelta)
     ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
     ForEachStarted(&Component::OnAfterFrame);
+    ForEachSystem(&FrameSystem::OnOverlay);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();
     Compact();

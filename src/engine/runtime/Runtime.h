@@ -12,7 +12,8 @@
 //   6. timed routines resume (frame waits, game-time waits, conditions, finished sub-routines)
 //   7. animators and navigation agents, then value animations; then physics-driven objects are
 //      placed for drawing between their last two steps (gameplay keeps reading the last step)
-//   8. after-frame hooks (camera follow, labels facing the camera), then rendering
+//   8. after-frame hooks (camera follow, labels facing the camera), then the widget layer (layout,
+//      pointer and focus events, drawing into the screen overlay), then rendering
 //   9. objects destroyed during the frame are removed, in request order: disable hook, destroy hook,
 //      and from then on every handle to them reads as none
 // At time scale 0 game time stands still: no physics steps, no game-time waits; frames, frame waits,

@@ -1,10 +1,11 @@
 #pragma once
-// The chain of fonts text is drawn with (Noto for each script, found through fontconfig) and the
-// glyph atlas they share. A character is drawn by the first font in the chain that has it; one
-// with no font anywhere draws the first font's missing-glyph box, reported once per script.
+// The chain of fonts text is drawn with (Noto for each script, through fontconfig), with the glyph
+// atlas and line breaker all layouts share. A character takes the first font that has it; one no
+// font has draws the first font's missing-glyph box, reported once per script.
 
 #include "engine/resources/Asset.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaker.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,7 @@ public:
     // The glyph's picture at a device pixel size, rasterised on first use.
     const AtlasGlyph& Picture(size_t face, uint32_t glyph, int pixelSize, bool bold);
     GlyphAtlas& Atlas() { return m_Atlas; }
+    LineBreaker& Breaker() { return m_Breaker; }
 
     // Logs that a script has no font, once per script for the library's life.
     void ReportMissing(uint32_t script, char32_t example);
@@ -73,6 +75,7 @@ private:
     FT_LibraryRec_* m_Ft = nullptr;
     std::vector<Face> m_Faces;
     GlyphAtlas m_Atlas;
+    LineBreaker m_Breaker;
     std::unordered_map<uint64_t, AtlasGlyph> m_Pictures;
     std::unordered_map<char32_t, int> m_FaceOf;
     std::unordered_set<uint32_t> m_Reported;

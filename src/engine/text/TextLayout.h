@@ -100,7 +100,7 @@ public:
     const TextStyle& Style() const { return m_Style; }
     const TextLayoutSettings& Settings() const { return m_Settings; }
 
-    // Width of the widest line (or MaxWidth when wrapping and aligned off the start) and height of
+    // The right edge of the rightmost line (its width plus its alignment offset) and the height of
     // all lines, in layout pixels.
     glm::vec2 Size() const { return m_Size; }
     size_t LineCount() const { return m_Lines.size(); }
@@ -122,14 +122,18 @@ public:
     const std::vector<uint32_t>& CaretStops() const { return m_Stops; }
 
 private:
-    friend class TextShaper;
-
-    // Per caret stop: its x and line, kept with the glyphs so caret queries need no reshaping.
+    // Per caret stop: the caret's x, the character's extent and its line, kept with the glyphs so
+    // caret queries need no reshaping.
     struct Stop
     {
         float X = 0.0f;
+        float Left = 0.0f;
+        float Right = 0.0f;
         uint16_t Line = 0;
     };
+
+    void Build();
+    void Align();
 
     FontLibrary* m_Library;
     std::string m_Text;

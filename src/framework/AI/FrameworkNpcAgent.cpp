@@ -17,9 +17,11 @@
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Core/FrameworkMode.h"
+#include "framework/Powerups/PowerUp.h"
 #include "kitbase/Events/EventHandler.h"
 #include "kitbase/Scheduling/Scheduler.h"
 #include "kitbase/Utils/Probability.h"
+#include "kitbase/Utils/TypeEnumRegistry.h"
 
 namespace Framework::AI
 {
@@ -214,7 +216,15 @@ void FrameworkNpcAgent::UsePowerUp()
     {
         return;
     }
-    // The characters carry no power-ups yet: the roll finds nothing to fire.
+    Framework::Character::FrameworkCharacter* character = m_FrameworkCharacter.Get();
+    const Kitbase::TypeKind<Powerups::PowerUp>* kind =
+        Kitbase::TypeEnumRegistry<Powerups::PowerUp>::Find(chosen->PowerUp());
+    Powerups::PowerUp* powerUp = character && kind ? character->GetPowerUp(kind->Type()) : nullptr;
+    if (!powerUp || powerUp->IsActive())
+    {
+        return;
+    }
+    character->TryStartPowerUp(powerUp);
 }
 
 void FrameworkNpcAgent::Freeze()

@@ -17,6 +17,7 @@
 #include "framework/Nicknames/NpcNickname.h"
 #include "game/AI/LavaDefaultAIWrapper.h"
 #include "game/AI/LavaNpcAgent.h"
+#include "game/AI/PushCharacterAI.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 
@@ -47,6 +48,10 @@ BaseAI* AddBehaviour(Engine::SceneObject& root, const std::string& type)
     {
         return &root.AddComponent<IdleAI>();
     }
+    if (type == "PushCharacterAI")
+    {
+        return &root.AddComponent<PushCharacterAI>();
+    }
     if (type == "FollowCharacterAI")
     {
         return &root.AddComponent<FollowCharacterAI>();
@@ -73,6 +78,11 @@ void BotBrain::Build(Engine::SceneObject& root)
     for (const BotBrainSettings::Behaviour& behaviour : settings.Behaviours)
     {
         BaseAI* ai = AddBehaviour(root, behaviour.Type);
+        if (auto* push = dynamic_cast<PushCharacterAI*>(ai))
+        {
+            push->SetCanPushPlayer(settings.PushCanPushPlayer);
+            push->SetPushOneTime(settings.PushOneTime);
+        }
         ai->SetCheckStack(behaviour.CheckStack);
         ai->SetStoppingDistance(settings.StoppingDistance);
         types.emplace_back(behaviour.Type, ai, behaviour.Weight);
@@ -98,6 +108,14 @@ void BotBrain::Build(Engine::SceneObject& root)
     agent.SetSwitchFinishMaxRadius(settings.SwitchFinishMaxRadius);
     agent.SetAITypes(std::move(types));
     agent.SetPushedAITypes(std::move(pushed));
+    std::vector<PowerUpAIData> powerUps;
+    for (const BotBrainSettings::PowerUpWeight& powerUp : settings.PowerUps)
+    {
+        powerUps.emplace_back(powerUp.Kind, powerUp.Weight);
+    }
+    agent.SetPowerUps(std::move(powerUps));
+    agent.SetPowerUpUseProbability(settings.PowerUpUseProbability);
+    agent.SetPowerUpUseRate(ToRange(settings.PowerUpUseRate));
 
     const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::BotPath);
     Framework::NpcNickname::Attach(root, character, tuning.CapsuleHeight + 0.45f);

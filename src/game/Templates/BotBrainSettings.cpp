@@ -4,7 +4,9 @@
 #include "engine/resources/AssetLoadContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/Powerups/PowerUp.h"
 #include "game/Templates/CharacterTuning.h"
+#include "kitbase/Utils/TypeEnumRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,8 @@
 namespace
 {
 
-constexpr std::array<const char*, 5> BehaviourTypes{"DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI"};
+constexpr std::array<const char*, 6> BehaviourTypes{"DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI",
+                                                  "PushCharacterAI"};
 
 bool IsBehaviourType(const std::string& type)
 {
@@ -78,7 +81,8 @@ std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body
                                    "stackMaxDistance", "stackCheckFrequency", "wanderDistance", "pauseDuration",
                                    "wanderRate", "switchFinishMaxRadius", "stoppingDistance", "agentSpeed",
                                    "agentAcceleration", "agentStoppingDistance", "rotationSpeed",
-                                   "manualOffMeshLinkName", "jumpLinkDistance", "jumpLinkUp", "dropLinkHeight"});
+                                   "manualOffMeshLinkName", "jumpLinkDistance", "jumpLinkUp", "dropLinkHeight", "powerUps",
+                                   "powerUpUseProbability", "powerUpUseRate", "pushCanPushPlayer", "pushOneTime"});
     auto settings = std::make_unique<BotBrainSettings>();
     BotBrainSettings& s = *settings;
     s.StartAfkTime = ReadRange(body, "startAfkTime", s.StartAfkTime, 0.0f, 60.0f, ctx);
@@ -98,7 +102,7 @@ std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body
             }
             if (!IsBehaviourType(behaviour.Type))
             {
-                ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI");
+                ctx.Error(entry, "type", "must be one of DefaultAI, JumpAI, CrouchAI, IdleAI, FollowCharacterAI, PushCharacterAI");
             }
             else if (std::any_of(s.Behaviours.begin(), s.Behaviours.end(),
                                  [&](const Behaviour& b) { return b.Type == behaviour.Type; }))
@@ -129,6 +133,34 @@ std::unique_ptr<Engine::Asset> BotBrainSettings::Load(const nlohmann::json& body
             s.PushedBehaviours.push_back(std::move(type));
         }
     }
+    if (ctx.Has(body, "powerUps"))
+    {
+        for (const nlohmann::json& entry : ctx.Array(body, "powerUps"))
+        {
+            if (!entry.is_object())
+            {
+                ctx.Error(body, "powerUps", "every entry is an object with a kind and a weight");
+                continue;
+            }
+            ctx.RejectUnknownFields(entry, {"kind", "weight"});
+            const size_t errors = ctx.Errors().size();
+            PowerUpWeight powerUp{ctx.RequiredString(entry, "kind"), ctx.Float(entry, "weight", 1.0f, {0.0, 1000.0})};
+            if (ctx.Errors().size() != errors)
+            {
+                continue;
+            }
+            if (!Kitbase::TypeEnumRegistry<Framework::Powerups::PowerUp>::Find(powerUp.Kind))
+            {
+                ctx.Error(entry, "kind", "'" + powerUp.Kind.substr(0, 40) + "' is not a power-up kind");
+                continue;
+            }
+            s.PowerUps.push_back(std::move(powerUp));
+        }
+    }
+    s.PowerUpUseProbability = ReadBounded(body, "powerUpUseProbability", s.PowerUpUseProbability, 0.0f, 1.0f, ctx);
+    s.PowerUpUseRate = ReadRange(body, "powerUpUseRate", s.PowerUpUseRate, 0.1f, 600.0f, ctx);
+    s.PushCanPushPlayer = ctx.Bool(body, "pushCanPushPlayer", s.PushCanPushPlayer);
+    s.PushOneTime = ctx.Bool(body, "pushOneTime", s.PushOneTime);
     s.StackMaxDistance = ReadBounded(body, "stackMaxDistance", s.StackMaxDistance, 0.0f, 10.0f, ctx);
     s.StackCheckFrequency = ReadBounded(body, "stackCheckFrequency", s.StackCheckFrequency, 0.1f, 60.0f, ctx);
     s.WanderDistance = ReadRange(body, "wanderDistance", s.WanderDistance, 0.0f, 50.0f, ctx);

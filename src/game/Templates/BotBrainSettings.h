@@ -30,7 +30,7 @@ public:
     };
     struct Behaviour
     {
-        // One of "DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI".
+        // One of "DefaultAI", "JumpAI", "CrouchAI", "IdleAI", "FollowCharacterAI", "PushCharacterAI".
         std::string Type;
         float Weight = 1.0f;
         bool CheckStack = true;
@@ -41,6 +41,19 @@ public:
     std::vector<Behaviour> Behaviours{{"DefaultAI", 1.0f, true}};
     // Types (also in Behaviours) chosen from after a push.
     std::vector<std::string> PushedBehaviours{"DefaultAI"};
+    struct PowerUpWeight
+    {
+        // A power-up kind's type name ("Game.PowerUps.Shield").
+        std::string Kind;
+        float Weight = 1.0f;
+    };
+    // What the bots' power-up rolls choose from.
+    std::vector<PowerUpWeight> PowerUps;
+    float PowerUpUseProbability = 0.5f;
+    Range PowerUpUseRate{5.0f, 10.0f};
+    // The pushing behaviour: whether it may chase the player, and whether one push ends it.
+    bool PushCanPushPlayer = false;
+    bool PushOneTime = false;
     float StackMaxDistance = 0.2f;
     float StackCheckFrequency = 1.0f;
     Range WanderDistance{1.0f, 3.0f};

@@ -1,6 +1,7 @@
 #include "game/Templates/CharacterAbilitiesSetup.h"
 
 #include "controller/AI/NavMeshAgentMovement.h"
+#include "controller/Audio/AudioClipSet.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/Hang.h"
@@ -17,10 +18,15 @@
 #include "engine/scene/Template.h"
 #include "framework/Character/Abilities/Interact.h"
 #include "game/Character/Abilities/BatCharacter.h"
+#include "game/Character/Abilities/FishCharacter.h"
+#include "game/Character/Abilities/FreezableCharacter.h"
+#include "game/Character/Abilities/FreezeCharacter.h"
+#include "game/Character/Abilities/LightCharacter.h"
 #include "game/Character/Abilities/PushCharacter.h"
 #include "game/Character/Abilities/PushableCharacter.h"
 #include "game/Templates/AbilitySettings.h"
 #include "game/Templates/BotBrainSettings.h"
+#include "game/Templates/PowerUpEffects.h"
 
 // Bots press no buttons: their behaviours start and stop these abilities by code, so the button
 // types only matter for the player and are given to both alike.
@@ -36,14 +42,13 @@ void CharacterAbilitiesSetup::Build(Engine::SceneObject& root, bool isPlayer)
         interact.SetInputNames({"Interact"});
     }
     AddFootEffects(root);
-    AddPushAbilities(root);
 }
 
-void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
+// Above the jump and the fall: a push or a swing ends them, and getting up is not held back by a
+// fall that the lying body started. The sounds play on the character's own source.
+void CharacterAbilitiesSetup::AddPushAbilities(CharacterAbilities& abilities)
 {
     const AbilitySettings& settings = AbilitySettings::Find();
-    CharacterAbilities& abilities = *root.GetComponent<CharacterAbilities>();
-    Engine::AudioSource* source = root.GetComponent<Engine::AudioSource>();
 
     PushableCharacter& pushable = abilities.AddAbility<PushableCharacter>();
     pushable.SetStartType(AbilityStartType::Automatic);
@@ -62,7 +67,6 @@ void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
     push.SetCastDistance(settings.PushReach);
     // Chest high and centred on the pusher, so that its reach is the same whichever way it faces.
     push.SetCastOffset({0.0f, settings.PushHeight, 0.0f});
-    push.SetAudioSource(source);
     push.SetPushClipSet(settings.PushClips);
 
     BatCharacter& bat = abilities.AddAbility<BatCharacter>();
@@ -72,7 +76,6 @@ void CharacterAbilitiesSetup::AddPushAbilities(Engine::SceneObject& root)
     bat.SetForce(settings.BatForce);
     bat.SetRadius(settings.BatRadius);
     bat.SetBatTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(BatCharacter::BatTemplatePath));
-    bat.SetAudioSource(source);
     bat.SetPushClipSet(settings.BatClips);
 }
 
@@ -110,6 +113,9 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bo
     Engine::CapsuleCollider* capsule = locomotion ? locomotion->CharacterCollider() : nullptr;
     hang.SetCharacterCollider(capsule ? capsule : root.GetComponent<Engine::CapsuleCollider>());
 
+    AddPushAbilities(abilities);
+    AddSpellAbilities(abilities);
+
     Jump& jump = abilities.AddAbility<Jump>();
     jump.SetStartType(AbilityStartType::ButtonDown);
     jump.SetStopType(AbilityStopType::Automatic);
@@ -136,6 +142,42 @@ void CharacterAbilitiesSetup::AddMovementAbilities(Engine::SceneObject& root, bo
     sprint.SetStopType(AbilityStopType::ButtonUp);
     sprint.SetInputNames({"Sprint"});
     sprint.SetSpeedChangeMultiplier(settings.SprintSpeedMultiplier);
+}
+
+// Above jumping and falling: a freeze stops a jump in mid-air, and nobody jumps or falls out of a
+// cast (the body still drops, only the animation waits). Below the hang, whose climb finishes first.
+// Being frozen comes first, so a frozen character casts nothing.
+void CharacterAbilitiesSetup::AddSpellAbilities(CharacterAbilities& abilities)
+{
+    const Engine::Resources& resources = Engine::Runtime::Current().GetResources();
+    auto sounds = [&resources](const char* path) { return resources.Load<AudioClipSet>(path); };
+
+    FreezableCharacter& freezable = abilities.AddAbility<FreezableCharacter>();
+    freezable.SetStopType(AbilityStopType::Automatic);
+    // Frozen stiff: no running and no turning until the ice goes.
+    freezable.SetAllowPositionalInput(false);
+    freezable.SetAllowRotationalInput(false);
+    freezable.SetFreezeTexture(PowerUpEffects::MakeFreezeTexture());
+    freezable.SetIceTemplate(resources.Load<Engine::Template>(PowerUpEffects::FrozenIce));
+    freezable.SetFreezeClipSet(sounds("Audio/FreezeSounds"));
+    freezable.SetUnfreezeClipSet(sounds("Audio/ThawSounds"));
+
+    FreezeCharacter& freeze = abilities.AddAbility<FreezeCharacter>();
+    freeze.SetAbilityIndexParameter(CastFreezeIndex);
+    freeze.SetCastClipSet(sounds("Audio/FreezeCastSounds"));
+
+    LightCharacter& lightning = abilities.AddAbility<LightCharacter>();
+    lightning.SetAbilityIndexParameter(CastLightningIndex);
+    lightning.SetLightningTemplate(resources.Load<Engine::Template>(PowerUpEffects::Lightning));
+    lightning.SetCastClipSet(sounds("Audio/LightningCastSounds"));
+    lightning.SetStrikeClipSet(sounds("Audio/ThunderSounds"));
+
+    FishCharacter& fish = abilities.AddAbility<FishCharacter>();
+    fish.SetAbilityIndexParameter(FishIndex);
+    fish.SetRodTemplate(resources.Load<Engine::Template>(PowerUpEffects::FishingRod));
+    fish.SetCastClipSet(sounds("Audio/RodCastSounds"));
+    fish.SetHookClipSet(sounds("Audio/RodHookSounds"));
+    fish.SetReleaseClipSet(sounds("Audio/RodReleaseSounds"));
 }
 
 void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)

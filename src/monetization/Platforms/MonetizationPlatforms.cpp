@@ -37,7 +37,7 @@ HouseAdConfig MonetizationPlatforms::ConfigFromContent()
     return config;
 }
 
-IAdPlatform& MonetizationPlatforms::Ads()
+std::shared_ptr<IAdPlatform> MonetizationPlatforms::Ads()
 {
     State& state = Shared();
     if (!state.Ads)
@@ -46,7 +46,7 @@ IAdPlatform& MonetizationPlatforms::Ads()
         houseAds->SetAttended(state.Options.Attended);
         state.Ads = std::move(houseAds);
     }
-    return *state.Ads;
+    return state.Ads;
 }
 
 IAttributionPlatform& MonetizationPlatforms::Attribution()

@@ -32,7 +32,8 @@ public:
         bool Attended = false;
     };
 
-    static IAdPlatform& Ads();
+    // Shared, so that an orchestrator keeps the platform it subscribed to.
+    static std::shared_ptr<IAdPlatform> Ads();
     static IAttributionPlatform& Attribution();
     static IRevenueBridge& RevenueBridge();
     // The house-ad stand-in when it is the ad platform in use, else nullptr.

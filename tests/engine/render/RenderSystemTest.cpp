@@ -205,7 +205,7 @@ TEST(RenderSystemTest, SharedMaterialsAndOwnCopies)
     EXPECT_EQ(first.SharedMaterial()->Colour(), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
-TEST(RenderTextTest, GlyphAdvancesComeFromTheFontAndMissingGlyphsAdvanceZero)
+TEST(RenderTextTest, GlyphAdvancesComeFromTheFontsAndMissingGlyphsStillTakeRoom)
 {
     Runtime runtime;
     SceneObject& object = SceneObject::Create("label");
@@ -214,11 +214,8 @@ TEST(RenderTextTest, GlyphAdvancesComeFromTheFontAndMissingGlyphsAdvanceZero)
     float m = label.GlyphAdvance(U'M');
     float i = label.GlyphAdvance(U'i');
     EXPECT_GT(m, 0.0f);
-    if (!label.GetFont().IsFallback())
-    {
-        EXPECT_GT(m, i); // a proportional font
-        EXPECT_FLOAT_EQ(label.GlyphAdvance(U'\uE000'), 0.0f); // private use: no glyph
-    }
+    EXPECT_GT(m, i); // a proportional font
+    EXPECT_GT(label.GlyphAdvance(U'\uE000'), 0.0f); // private use: no font has it, its box shows
     label.SetFontSize(80);
     EXPECT_NEAR(label.GlyphAdvance(U'M'), 2.0f * m, 1e-3f);
     object.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});

@@ -36,6 +36,9 @@ constexpr std::array<SDL_Scancode, KeyCount> ScancodeTable()
     table[static_cast<size_t>(Key::Down)] = SDL_SCANCODE_DOWN;
     table[static_cast<size_t>(Key::Left)] = SDL_SCANCODE_LEFT;
     table[static_cast<size_t>(Key::Right)] = SDL_SCANCODE_RIGHT;
+    table[static_cast<size_t>(Key::Home)] = SDL_SCANCODE_HOME;
+    table[static_cast<size_t>(Key::End)] = SDL_SCANCODE_END;
+    table[static_cast<size_t>(Key::Delete)] = SDL_SCANCODE_DELETE;
     for (int i = 0; i < 12; ++i)
     {
         table[static_cast<size_t>(Key::F1) + i] = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i);
@@ -67,6 +70,18 @@ SdlKeyboardMouseSource::~SdlKeyboardMouseSource()
     }
 }
 
+void SdlKeyboardMouseSource::SetPointerCaptured(bool captured)
+{
+    if (captured == m_Captured)
+    {
+        return;
+    }
+    m_Captured = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    // The switch itself reports a jump of the mouse; the next reading starts fresh.
+    m_First = true;
+}
+
 int SdlKeyboardMouseSource::WatchEvent(void* self, SDL_Event* event)
 {
     auto& source = *static_cast<SdlKeyboardMouseSource*>(self);
@@ -81,6 +96,22 @@ int SdlKeyboardMouseSource::WatchEvent(void* self, SDL_Event* event)
     else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button == SDL_BUTTON_LEFT)
     {
         source.m_ClickPressed = true;
+    }
+    else if (event->type == SDL_MOUSEWHEEL)
+    {
+        float sign = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        source.m_Scroll += glm::vec2(static_cast<float>(event->wheel.x), static_cast<float>(event->wheel.y)) * sign;
+    }
+    else if (event->type == SDL_TEXTINPUT)
+    {
+        source.m_Text.append(event->text.text);
+        source.m_Composition.clear();
+        source.m_CompositionChanged = true;
+    }
+    else if (event->type == SDL_TEXTEDITING)
+    {
+        source.m_Composition.assign(event->edit.text);
+        source.m_CompositionChanged = true;
     }
     return 1;
 }
@@ -98,6 +129,18 @@ void SdlKeyboardMouseSource::Poll(InputFrame& frame)
         }
     }
     m_KeysPressed.reset();
+    frame.AddScroll(m_Scroll);
+    m_Scroll = glm::vec2(0.0f);
+    if (!m_Text.empty())
+    {
+        frame.AddText(m_Text);
+        m_Text.clear();
+    }
+    if (m_CompositionChanged)
+    {
+        frame.SetComposition(m_Composition);
+        m_CompositionChanged = false;
+    }
 
     int dx = 0;
     int dy = 0;

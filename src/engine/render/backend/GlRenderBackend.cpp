@@ -176,6 +176,7 @@ void GlRenderBackend::Draw(const FrameDraw& frame, RenderStats& stats)
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(m_ScreenVertexArray);
     DrawQuads(frame.ScreenBatches, 0, static_cast<uint32_t>(frame.ScreenBatches.size()), m_ScreenBuffer, screen, stats);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
@@ -370,9 +371,21 @@ void GlRenderBackend::DrawQuads(const std::vector<QuadBatch>& batches, uint32_t 
     m_Quad->Set("u_Texture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    bool clipping = false;
     for (uint32_t i = first; i < first + count; ++i)
     {
         const QuadBatch& batch = batches[i];
+        if (batch.Clip.z > 0)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.Clip.x, batch.Clip.y, batch.Clip.z, batch.Clip.w);
+            clipping = true;
+        }
+        else if (clipping)
+        {
+            glDisable(GL_SCISSOR_TEST);
+            clipping = false;
+        }
         glBindTexture(GL_TEXTURE_2D, TextureName(batch.Picture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.First), static_cast<GLsizei>(batch.Count));
         ++stats.DrawCalls;

@@ -58,6 +58,10 @@ bool BatCharacter::ShouldStopActiveAbility(Ability* activeAbility)
 
 void BatCharacter::OnCreated()
 {
+    if (!m_AudioSource.Get() && CharacterObject())
+    {
+        m_AudioSource = CharacterObject()->GetComponent<Engine::AudioSource>();
+    }
     SetListeners(true);
 }
 

@@ -175,6 +175,10 @@ bool PushCharacter::ShouldStopActiveAbility(Ability* activeAbility)
 
 void PushCharacter::OnCreated()
 {
+    if (!m_AudioSource.Get() && CharacterObject())
+    {
+        m_AudioSource = CharacterObject()->GetComponent<Engine::AudioSource>();
+    }
     SetListeners(true);
 }
 

@@ -19,6 +19,8 @@ public:
 
     // Fills root with the lava's parts: this component, the trigger and the surface's renderer.
     static void Build(Engine::SceneObject& root);
+    // Whether the character's shield power-up is up: the lava spares it then.
+    static bool IsShieldActive(const BaseCharacter& character);
 
 protected:
     void OnTriggerEnter(Engine::Collider& other) override { Touch(other); }
@@ -27,5 +29,4 @@ protected:
 private:
     // Kills the living, unshielded character whose collider touches the lava.
     void Touch(Engine::Collider& other);
-    static bool IsShieldActive(const BaseCharacter& character);
 };

@@ -1,0 +1,101 @@
+#pragma once
+// The fishing power-up's ability: turns the fisher toward the character closest to its aim, casts
+// a rod from the left hand, then hooks the target limp and draws it through the air to a point in
+// front of and above the fisher for what is left of the power-up. A dead bot hooked comes back.
+
+#include "controller/Character/Abilities/Ability.h"
+#include "engine/core/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+
+class AudioClipSet;
+class FishingRod;
+
+namespace Framework::Character
+{
+class FrameworkCharacter;
+}
+
+namespace Game::PowerUps
+{
+class Fishing;
+class Shield;
+} // namespace Game::PowerUps
+
+namespace Kitbase
+{
+class ScheduledEvent;
+}
+
+namespace Engine
+{
+class Template;
+enum class HumanBone;
+} // namespace Engine
+
+class FishCharacter : public Ability
+{
+public:
+    // The rod shown in the hand, a template whose root carries a FishingRod; optional.
+    void SetRodTemplate(const Engine::Template* rod) { m_RodTemplate = rod; }
+    // Where the rod is held; the left-hand bone when none is set.
+    void SetAnchor(Engine::SceneObject* anchor) { m_Anchor = anchor; }
+    // Played on the fisher at the cast, the hook and the release; optional.
+    void SetCastClipSet(const AudioClipSet* clipSet) { m_CastClipSet = clipSet; }
+    void SetHookClipSet(const AudioClipSet* clipSet) { m_HookClipSet = clipSet; }
+    void SetReleaseClipSet(const AudioClipSet* clipSet) { m_ReleaseClipSet = clipSet; }
+
+    bool IsPulling() const { return m_IsPulling; }
+    Framework::Character::FrameworkCharacter* FishingCharacter() const { return m_FishingCharacter.Get(); }
+    FishingRod* Rod() const { return m_Rod.Get(); }
+    const glm::vec3& StartPosition() const { return m_StartPosition; }
+    const glm::vec3& EndPosition() const { return m_EndPosition; }
+    float TransitionDuration() const { return m_TransitionDuration; }
+
+    // The valid target nearest to the aim; dead bots count, a dead player does not.
+    bool TryGetClosestEnemy(Framework::Character::FrameworkCharacter*& character);
+    void RotateToTarget();
+    void Fish(Framework::Character::FrameworkCharacter* character);
+    void OnAnimatorCastComplete();
+
+    void Initialize(CharacterLocomotion& locomotion, int32_t index) override;
+    // Not while the fisher lies knocked over or gets up: fishing would cut the get-up short.
+    bool CanStartAbility() override;
+    void UpdateAbility() override;
+    void OnDeinitialize() override;
+
+protected:
+    void OnAbilityStarted() override;
+    void OnAbilityStopped() override;
+
+private:
+    void SetCastListener(bool add);
+    void CreateRod();
+    void PlaceRod();
+    void ReleaseTarget();
+    void StopLater();
+    void StopNow();
+    // The limp body floats while drawn and falls again once let go.
+    static void SetGravityActive(const BaseCharacter& character, bool active);
+    static Engine::SceneObject* BoneOf(const BaseCharacter& character, Engine::HumanBone bone);
+
+    const Engine::Template* m_RodTemplate = nullptr;
+    const AudioClipSet* m_CastClipSet = nullptr;
+    const AudioClipSet* m_HookClipSet = nullptr;
+    const AudioClipSet* m_ReleaseClipSet = nullptr;
+    bool m_IsPulling = false;
+    Engine::Ref<Framework::Character::FrameworkCharacter> m_FishingCharacter;
+    Game::PowerUps::Shield* m_FishingCharacterShield = nullptr;
+    glm::vec3 m_StartPosition{0.0f};
+    glm::vec3 m_EndPosition{0.0f};
+    float m_ActiveTime = 0.0f;
+    float m_TransitionDuration = 0.0f;
+    Game::PowerUps::Fishing* m_FishingPowerup = nullptr;
+    Engine::Ref<FishingRod> m_Rod;
+    // The rod template's own turn, applied on top of the fisher's facing.
+    glm::quat m_RodLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Ref<Engine::SceneObject> m_Anchor;
+    std::shared_ptr<Kitbase::ScheduledEvent> m_ScheduledStop;
+};
