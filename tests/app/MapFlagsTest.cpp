@@ -129,7 +129,8 @@ TEST_F(MapFlagsTest, AMapFileWhoseSpawnsLieAboveTheLavasEndWinsAtExactlyTheDurat
 {
     Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2500 deaths=none"),
+    // A new save holds 2500 coins and the win pays 200.
+    EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2700 deaths=none"),
               std::string::npos)
         << result.Output;
 }
