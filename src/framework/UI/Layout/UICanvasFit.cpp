@@ -13,12 +13,18 @@ void UICanvasFit::Fit()
         return;
     }
     const glm::vec2 screen(canvas->ScreenSize());
-    const glm::vec2 reference = canvas->ReferenceResolution();
-    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.y <= 0.0f)
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
     {
         return;
     }
-    const bool wider = screen.x / screen.y > reference.x / reference.y;
+    if (screen.x < screen.y)
+    {
+        canvas->SetReferenceResolution({m_PortraitWidth, m_PortraitWidth * screen.y / screen.x});
+        canvas->SetMatchWidthOrHeight(0.0f);
+        return;
+    }
+    canvas->SetReferenceResolution(m_Landscape);
+    const bool wider = screen.x / screen.y > m_Landscape.x / m_Landscape.y;
     canvas->SetMatchWidthOrHeight(wider ? 1.0f : 0.0f);
 }
 

@@ -56,6 +56,7 @@ Engine::UIText& UIFactory::Label(Engine::SceneObject& object, std::string_view t
         shadow.SetAlignment(alignment);
         shadow.SetColour(UIArt::Navy);
         shadow.SetRaycastTarget(false);
+        shadow.SetWrap(false);
         Engine::SceneObject& face = Node(object.GetTransform(), "Face");
         Engine::UIText& label = face.AddComponent<Engine::UIText>();
         label.SetText(text);
@@ -64,6 +65,7 @@ Engine::UIText& UIFactory::Label(Engine::SceneObject& object, std::string_view t
         label.SetAlignment(alignment);
         label.SetColour(colour);
         label.SetRaycastTarget(false);
+        label.SetWrap(false);
         face.AddComponent<UITextShadow>(&label, &shadow);
         return label;
     }
@@ -73,6 +75,7 @@ Engine::UIText& UIFactory::Label(Engine::SceneObject& object, std::string_view t
     label.SetAlignment(alignment);
     label.SetColour(colour);
     label.SetRaycastTarget(false);
+    label.SetWrap(false);
     return label;
 }
 

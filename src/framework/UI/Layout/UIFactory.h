@@ -32,7 +32,7 @@ public:
     // A picture (or, without it, the fallback colour) filling object.
     static Engine::UIImage& Picture(Engine::SceneObject& object, std::string_view path, const glm::vec4& fallback,
                                     float cornerScale = 1.0f);
-    // A label filling object; outlined labels get a navy copy behind them, a few units lower.
+    // A one-line label filling object; outlined labels get a navy copy behind them, a few units lower.
     static Engine::UIText& Label(Engine::SceneObject& object, std::string_view text, float size,
                                  const glm::vec4& colour, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
                                  bool outlined = false);

@@ -29,9 +29,9 @@ void BuildCoin(Engine::SceneObject& root)
 Engine::UIButton& ActionButton(Engine::Transform& row, const char* name, float x, const char* face,
                                const glm::vec4& fallback, const char* icon, const char* caption)
 {
-    Engine::SceneObject& object = UIFactory::Node(row, name, {0.5f, 0.5f}, {x, 0.0f}, {230.0f, 100.0f});
+    Engine::SceneObject& object = UIFactory::Node(row, name, {0.5f, 0.5f}, {x, 0.0f}, {210.0f, 100.0f});
     object.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
-    return UIFactory::Button(object, face, fallback, icon, caption, 40.0f);
+    return UIFactory::Button(object, face, fallback, icon, caption, 34.0f);
 }
 } // namespace
 
@@ -54,7 +54,7 @@ Windows::UIFinishWindow& UIFinishLayout::Build(Engine::Transform& root)
     Engine::UIImage& dimImage = dim.AddComponent<Engine::UIImage>();
     dimImage.SetTexture(UIArt::Gradient({0.06f, 0.09f, 0.2f, 0.55f}, {0.06f, 0.09f, 0.2f, 0.85f}));
 
-    Engine::SceneObject& panel = UIFactory::Node(window.GetTransform(), "Panel", {0.5f, 0.5f}, {0.0f, 40.0f}, {640.0f, 500.0f});
+    Engine::SceneObject& panel = UIFactory::Node(window.GetTransform(), "Panel", {0.5f, 0.5f}, {0.0f, 50.0f}, {640.0f, 420.0f});
     panel.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     UIFactory::Picture(panel, "UI/Panel", UIArt::Cream);
     Engine::Transform& inside = panel.GetTransform();
@@ -71,19 +71,19 @@ Windows::UIFinishWindow& UIFinishLayout::Build(Engine::Transform& root)
     bob.AddFlag("Shown", Engine::UIAnimatorFlags::Motion::Bob, 8.0f, 1.6f);
     bob.SetBool("Shown", true);
 
-    Engine::SceneObject& title = UIFactory::Node(inside, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 120.0f});
+    Engine::SceneObject& title = UIFactory::Node(inside, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {560.0f, 120.0f});
     Engine::UIText& titleText = UIFactory::Label(title, "Win", 104.0f, UIArt::Lava, Engine::TextAnchor::MiddleCenter, true);
 
-    Engine::SceneObject& placement = UIFactory::Node(inside, "Reward", {0.5f, 0.0f}, {0.0f, 150.0f}, {420.0f, 110.0f});
+    Engine::SceneObject& placement = UIFactory::Node(inside, "RewardPlacement", {0.5f, 0.0f}, {0.0f, 105.0f}, {420.0f, 110.0f});
     placement.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
 
-    Engine::SceneObject& row = UIFactory::Node(inside, "Buttons", {0.5f, 0.0f}, {0.0f, -54.0f}, {740.0f, 110.0f});
+    Engine::SceneObject& row = UIFactory::Node(inside, "Buttons", {0.5f, 0.0f}, {0.0f, -70.0f}, {740.0f, 110.0f});
     row.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
-    Engine::UIButton& close = ActionButton(row.GetTransform(), "Menu", -250.0f, "UI/ButtonSecondary", UIArt::Sky,
+    Engine::UIButton& close = ActionButton(row.GetTransform(), "Menu", -225.0f, "UI/ButtonSecondary", UIArt::Sky,
                                            "UI/Icons/Back", "Menu");
     Engine::UIButton& restart = ActionButton(row.GetTransform(), "Again", 0.0f, "UI/ButtonSecondary", UIArt::Sky,
                                              "UI/Icons/Restart", "Again");
-    Engine::UIButton& next = ActionButton(row.GetTransform(), "Next", 250.0f, "UI/ButtonPrimary", UIArt::Lava,
+    Engine::UIButton& next = ActionButton(row.GetTransform(), "Next", 225.0f, "UI/ButtonPrimary", UIArt::Lava,
                                           "UI/Icons/Next", "Next");
 
     UICoins& coins = UIMenuLayout::BuildCoins(window.GetTransform());

@@ -60,7 +60,8 @@ NoConnectionPopup& UIOverlayLayout::BuildNoConnectionPopup()
     Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({UIRootLayout::ReferenceWidth, UIRootLayout::ReferenceHeight});
     canvas.SetSortOrder(PopupSortOrder);
-    root.AddComponent<UICanvasFit>();
+    root.AddComponent<UICanvasFit>(glm::vec2(UIRootLayout::ReferenceWidth, UIRootLayout::ReferenceHeight),
+                                   UIRootLayout::PortraitWidth);
 
     Engine::SceneObject& popup = UIFactory::Node(root.GetTransform(), "NoConnectionPopup");
     popup.AddComponent<Engine::UIImage>().SetColour({0.06f, 0.09f, 0.2f, 0.8f});

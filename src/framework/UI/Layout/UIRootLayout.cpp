@@ -19,7 +19,8 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     Engine::SceneObject& root = Engine::SceneObject::Create("UI");
     Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
-    root.AddComponent<UICanvasFit>();
+    root.AddComponent<UICanvasFit>(glm::vec2(UIRootLayout::ReferenceWidth, UIRootLayout::ReferenceHeight),
+                                   UIRootLayout::PortraitWidth);
     Engine::Transform& under = root.GetTransform();
 
     // Later siblings draw over earlier ones: the menu at the back, the load screen in front.

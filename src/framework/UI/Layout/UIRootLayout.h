@@ -19,6 +19,8 @@ public:
     // The canvas's reference size: every screen is laid out for it and kept inside the window.
     static constexpr float ReferenceWidth = 1280.0f;
     static constexpr float ReferenceHeight = 720.0f;
+    // A portrait phone's reference width: the widest screen layout fits in it.
+    static constexpr float PortraitWidth = 720.0f;
 
     struct Options
     {
