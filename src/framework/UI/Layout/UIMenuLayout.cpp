@@ -62,7 +62,7 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
     Engine::SceneObject& window = UIFactory::Node(menuUI, "MenuWindow");
     BuildBackdrop(window.GetTransform());
 
-    Engine::SceneObject& logo = UIFactory::Node(window.GetTransform(), "Logo", {0.5f, 1.0f}, {0.0f, -96.0f}, {600.0f, 300.0f});
+    Engine::SceneObject& logo = UIFactory::Node(window.GetTransform(), "Logo", {0.5f, 1.0f}, {0.0f, -116.0f}, {580.0f, 290.0f});
     if (Engine::UIImage& art = UIFactory::Picture(logo, "UI/Logo", Clear); art.GetSprite() == nullptr)
     {
         UIFactory::Label(logo, "Molten Summit", 96.0f, UIArt::Amber, Engine::TextAnchor::MiddleCenter, true);
