@@ -6,6 +6,7 @@
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/Chatting/ChatSticker.h"
@@ -13,6 +14,7 @@
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
+#include "framework/UI/Layout/UIArt.h"
 #include "framework/Nicknames/NicknameDatabase.h"
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
@@ -157,6 +159,11 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckModes(resources, problems);
     CheckAudio(resources, problems);
     CheckMaps(resources, problems);
+    // Every picture the screens draw (a broken one has already stopped the load, naming its file).
+    for (std::string_view picture : Framework::UI::UIArt::Pictures())
+    {
+        Engine::SvgImage::Require(resources, picture, problems);
+    }
     return problems;
 }
 
