@@ -9,6 +9,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/UIManager.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
@@ -130,7 +131,9 @@ void WindowedMatchFlow::OnUpdate()
 
 void WindowedMatchFlow::CaptureMouse()
 {
-    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing;
+    // The touch controls need the pointer free; they come with --touch or the first finger.
+    const auto* touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
+    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !(touch && touch->AlwaysShown());
     Engine::Input* input = Engine::Input::Find();
     if (input && capture != m_MouseCaptured)
     {

@@ -28,7 +28,7 @@ void ScriptedInput::Poll(InputFrame& frame)
         }
     }
     m_TappedKeys.reset();
-    frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+    frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta, m_PointerTouch);
     m_PendingDelta = glm::vec2(0.0f);
     frame.AddScroll(m_PendingScroll);
     m_PendingScroll = glm::vec2(0.0f);
@@ -77,9 +77,10 @@ void ScriptedInput::PressKey(Key key) { m_Keys.set(static_cast<size_t>(key)); }
 void ScriptedInput::ReleaseKey(Key key) { m_Keys.reset(static_cast<size_t>(key)); }
 void ScriptedInput::TapKey(Key key) { m_TappedKeys.set(static_cast<size_t>(key)); }
 
-void ScriptedInput::SetPointer(bool held, const glm::vec2& position)
+void ScriptedInput::SetPointer(bool held, const glm::vec2& position, bool touch)
 {
     m_PointerHeld = held;
+    m_PointerTouch = touch;
     m_PointerPosition = position;
 }
 
@@ -99,6 +100,7 @@ void ScriptedInput::Reset()
     m_PendingScroll = glm::vec2(0.0f);
     m_PendingText.clear();
     m_PointerHeld = false;
+    m_PointerTouch = false;
     m_PendingDelta = glm::vec2(0.0f);
 }
 

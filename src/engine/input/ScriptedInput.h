@@ -27,7 +27,8 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void TapKey(Key key);
-    void SetPointer(bool held, const glm::vec2& position);
+    // touch: held as a finger on a touch screen would hold it.
+    void SetPointer(bool held, const glm::vec2& position, bool touch = false);
     // Moves the pointer by delta during the next frame.
     void MovePointer(const glm::vec2& delta) { m_PendingDelta += delta; }
     // Wheel steps during the next frame.
@@ -63,6 +64,7 @@ private:
     std::bitset<KeyCount> m_Keys;
     std::bitset<KeyCount> m_TappedKeys;
     bool m_PointerHeld = false;
+    bool m_PointerTouch = false;
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PendingDelta{0.0f};
     glm::vec2 m_PendingScroll{0.0f};

@@ -1,10 +1,12 @@
 #include "framework/UI/UIManager.h"
 
 #include "controller/Events/Events.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tweens/Tweens.h"
 #include "framework/Chatting/FakeChat.h"
 #include "framework/Maps/LoadScreen.h"
+#include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/UICoins.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
 #include "kitbase/Events/EventHandler.h"
@@ -34,6 +36,21 @@ void UIManager::OnStart()
 {
     SetShown(m_Input, false);
     ShowMenuWindow();
+}
+
+void UIManager::OnUpdate()
+{
+    const Engine::Input* input = Engine::Input::Find();
+    if (!input || !input->Pointer().Held || !input->Pointer().Touch)
+    {
+        return;
+    }
+    Engine::SceneObject* controls = m_Input.Get();
+    if (UI::UITouchControls* touch = controls ? controls->GetComponent<UI::UITouchControls>() : nullptr;
+        touch && !touch->AlwaysShown())
+    {
+        touch->SetAlwaysShown(true);
+    }
 }
 
 void UIManager::OnDestroy()

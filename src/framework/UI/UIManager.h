@@ -73,6 +73,8 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // A finger on the screen brings the touch controls for the rest of the run.
+    void OnUpdate() override;
 
 private:
     void Listen(bool on);

@@ -1,5 +1,6 @@
-// The on-screen touch controls feed the player's named input: the stick its axes as far as it is
-// pulled, the buttons theirs while pressed, the look area the look axes while dragged.
+// The on-screen touch controls: a finger brings them, and they feed the player's named input (the
+// stick its axes as far as it is pulled, the buttons theirs while pressed, the look area the look
+// axes while dragged).
 
 #include "framework/ui/UIScreensFixture.h"
 
@@ -41,6 +42,22 @@ protected:
 
     const Engine::Input& In() const { return *Engine::Input::Find(); }
 };
+
+using UITouchControlsShownTest = Tests::UIScreensFixture;
+
+TEST_F(UITouchControlsShownTest, AFingerOnTheScreenBringsTheControls)
+{
+    StartGame();
+    auto* touch = Find<Framework::UI::UITouchControls>();
+    m_Script->SetPointer(true, {5.0f, 5.0f});
+    Frame();
+    m_Script->SetPointer(false, {5.0f, 5.0f});
+    Frame();
+    EXPECT_FALSE(touch->AlwaysShown()) << "a mouse click is no finger";
+    m_Script->SetPointer(true, {5.0f, 5.0f}, true);
+    Frame();
+    EXPECT_TRUE(touch->AlwaysShown());
+}
 
 TEST_F(UITouchControlsTest, TheStickRunsThePlayerAsFarAsItIsPulled)
 {
