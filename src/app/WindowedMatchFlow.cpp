@@ -132,7 +132,11 @@ void WindowedMatchFlow::OnUpdate()
 void WindowedMatchFlow::CaptureMouse()
 {
     // The touch controls need the pointer free; they come with --touch or the first finger.
-    const auto* touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
+    if (!m_Touch)
+    {
+        m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
+    }
+    const Framework::UI::UITouchControls* touch = m_Touch.Get();
     const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !(touch && touch->AlwaysShown());
     Engine::Input* input = Engine::Input::Find();
     if (input && capture != m_MouseCaptured)

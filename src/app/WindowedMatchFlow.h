@@ -12,9 +12,15 @@
 
 #include "controller/Events/GameFinish.h"
 #include "controller/Events/GameMatchResult.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
+
+namespace Framework::UI
+{
+class UITouchControls;
+}
 
 namespace App
 {
@@ -92,6 +98,7 @@ private:
     bool m_AutoStartHeld = false;
     bool m_LoadFailed = false;
     bool m_MouseCaptured = false;
+    Engine::Ref<Framework::UI::UITouchControls> m_Touch;
     // Scenes loaded besides a map (the main scene and the kept objects' one).
     size_t m_BaseSceneCount = 0;
 };
