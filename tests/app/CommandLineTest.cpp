@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -24,8 +25,11 @@ class CommandLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of the suite side by side (several checkouts share the machine)
+        // out of each other's folders.
         m_Dir = std::filesystem::temp_directory_path() /
-                ("ms-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ms-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
     }

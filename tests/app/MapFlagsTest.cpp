@@ -10,6 +10,7 @@
 #include <fstream>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -28,8 +29,10 @@ class MapFlagsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // With the process id, runs of the suite side by side keep out of each other's folders.
         m_Dir = std::filesystem::temp_directory_path() /
-                ("ms-maps-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("ms-maps-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
     }
