@@ -4,7 +4,10 @@
 
 #include "framework/ui/UIScreensFixture.h"
 
+#include "app/TestMap.h"
 #include "controller/Events/Events.h"
+#include "engine/input/Key.h"
+#include "framework/Core/SaveManager.h"
 #include "framework/Maps/LoadScreen.h"
 #include "framework/UI/Menu/UIStartButton.h"
 #include "framework/UI/UICountdown.h"
@@ -135,6 +138,23 @@ TEST_F(UIMenuFlowTest, LeavingAMatchIsALossThatShowsNoFinishWindow)
     }
     EXPECT_FALSE(Find<UIFinishWindow>()->IsOpened());
     EXPECT_TRUE(GameGone());
+}
+
+TEST_F(UIMenuFlowTest, EnterPressesTheScreensMainButton)
+{
+    StartMainScene({App::TestMap::DataPath, App::TestMap::DataPath});
+    Frame();
+    m_Script->TapKey(Engine::Key::Enter);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return MatchUnderWay(); })) << "Enter on the menu is PLAY";
+
+    Kitbase::EventHandler::Execute(Events::OnGameFinished, Framework::GameFinish::Lose);
+    Frame();
+    const int map = Framework::SaveManager::SavedMap();
+    m_Script->TapKey(Engine::Key::Enter);
+    Frame();
+    EXPECT_EQ(Framework::SaveManager::SavedMap(), map + 1) << "Enter after a match is Next";
+    EXPECT_TRUE(RunUntil([&] { return MatchUnderWay(); }));
 }
 
 } // namespace

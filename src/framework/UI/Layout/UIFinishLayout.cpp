@@ -9,6 +9,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
+#include "framework/UI/Layout/UIFocusOnShow.h"
 #include "framework/UI/Layout/UIMenuLayout.h"
 #include "framework/UI/UICoinAnimation.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
@@ -86,6 +87,7 @@ Windows::UIFinishWindow& UIFinishLayout::Build(Engine::Transform& root)
     Engine::UIButton& next = ActionButton(row.GetTransform(), "Next", 225.0f, "UI/ButtonPrimary", UIArt::Lava,
                                           "UI/Icons/Next", "Next");
 
+    next.Owner().AddComponent<UIFocusOnShow>();
     UICoins& coins = UIMenuLayout::BuildCoins(window.GetTransform());
     Windows::UIFinishWindow::Parts parts;
     parts.TitleText = &titleText;

@@ -8,6 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
+#include "framework/UI/Layout/UIFocusOnShow.h"
 #include "framework/UI/Menu/UIExitButton.h"
 #include "framework/UI/Menu/UIStartButton.h"
 #include "framework/UI/UICoins.h"
@@ -76,6 +77,7 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
     Engine::SceneObject& start = UIFactory::Node(window.GetTransform(), "Start", {0.5f, 0.0f}, {0.0f, 170.0f}, {420.0f, 128.0f});
     built.Start = &UIFactory::Button(start, "UI/ButtonPrimary", UIArt::Lava, "UI/Icons/Play", "PLAY", 60.0f);
     start.AddComponent<UIStartButton>();
+    start.AddComponent<UIFocusOnShow>();
     Engine::UIAnimatorFlags& ready = start.AddComponent<Engine::UIAnimatorFlags>();
     ready.AddFlag("IsReady", Engine::UIAnimatorFlags::Motion::Pulse, 0.05f, 1.2f);
     ready.SetBool("IsReady", true);
@@ -86,7 +88,6 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
 
     built.Window = &window.AddComponent<UIMenuWindow>();
     built.Coins = &BuildCoins(window.GetTransform());
-    built.Start->Select();
     return built;
 }
 
