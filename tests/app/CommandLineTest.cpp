@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -25,6 +25,8 @@ class CommandLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of the suite side by side (several checkouts share the machine)
+        // out of each other's folders.
         m_Dir = std::filesystem::temp_directory_path() /
                 ("ms-cli-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Dir);
