@@ -23,6 +23,8 @@ using Tests::RunGame;
 
 const std::string Source = MS_SOURCE_DIR;
 const std::string HighSpawn = Source + "/tests/data/maps/HighSpawn.json";
+// A seed whose match on HighSpawn no bot's power-up ends for the player.
+constexpr int CalmHighSpawnSeed = 8;
 
 class MapFlagsTest : public ::testing::Test
 {
@@ -135,9 +137,11 @@ TEST_F(MapFlagsTest, AnIdlePlayerDiesWhenTheLavaReachesItOnEveryShippedMap)
 
 TEST_F(MapFlagsTest, AMapFileWhoseSpawnsLieAboveTheLavasEndWinsAtExactlyTheDuration)
 {
-    Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
+    // The lava never reaches these spawns; only the bots' power-ups could throw the player in, and in
+    // this seed's match none does.
+    Result result = RunGame("--headless --seed " + std::to_string(CalmHighSpawnSeed) + " --save " + Save() + " --map " + HighSpawn);
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    // A new save holds 2500 coins and the win pays 200. Bots may fall to each other's power-ups.
+    // A new save holds 2500 coins and the win pays 200.
     EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2700 deaths="),
               std::string::npos)
         << result.Output;
@@ -151,7 +155,7 @@ TEST_F(MapFlagsTest, AWinOnAMapGivenOnTheCommandLineLeavesTheSavedSequenceWhereI
         ASSERT_TRUE(store.Open(Save()));
         store.SetInt("SaveMap", 1);
     }
-    Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
+    Result result = RunGame("--headless --seed " + std::to_string(CalmHighSpawnSeed) + " --save " + Save() + " --map " + HighSpawn);
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     ASSERT_NE(result.Output.find("outcome=Win"), std::string::npos) << result.Output;
     Engine::KeyValueStore store;
