@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
+#include "app/KnockOverHook.h"
 #include "app/PowerUpScriptHook.h"
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
@@ -308,6 +309,11 @@ int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& 
     if (m_Options.Autopilot || (!window && !m_Options.IdlePlayer))
     {
         autopilot = std::make_unique<AutopilotHook>(runtime, window != nullptr);
+    }
+    std::unique_ptr<KnockOverHook> knockOver;
+    if (m_Options.KnockOverAt)
+    {
+        knockOver = std::make_unique<KnockOverHook>(*m_Options.KnockOverAt);
     }
     if (!BuildMainScene(runtime, maps))
     {

@@ -15,6 +15,7 @@
 #include "framework/Core/GameData.h"
 #include "framework/Maps/MapSequence.h"
 #include "framework/Skins/SkinData.h"
+#include "framework/UI/Layout/UIArt.h"
 #include "framework/Nicknames/NicknameDatabase.h"
 #include "game/Core/LavaGameData.h"
 #include "game/Maps/LavaMapFile.h"
@@ -194,6 +195,11 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckMaps(resources, problems);
     CheckHouseAds(resources, problems);
     CheckSkins(resources, problems);
+    // Every picture the screens draw (a broken one has already stopped the load, naming its file).
+    for (std::string_view picture : Framework::UI::UIArt::Pictures())
+    {
+        Engine::SvgImage::Require(resources, picture, problems);
+    }
     return problems;
 }
 

@@ -9,6 +9,8 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/UI/UICoinAnimation.h"
+#include "framework/UI/Windows/UIFinishWindow.h"
 #include "game/Game/FinishPoint.h"
 #include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapData.h"
@@ -61,6 +63,34 @@ void HeadlessRunner::OnGameFinished(Framework::GameFinish type)
 {
     m_Finish = type;
     m_FinishTime = Now();
+}
+
+void HeadlessRunner::CloseGame()
+{
+    // As a player would leave it: the finish window's close button when it is open.
+    auto* window = m_Runtime.FindObjectOfType<Framework::UI::Windows::UIFinishWindow>(true);
+    if (m_Finish && window && window->IsOpened())
+    {
+        window->OnButtonClickClose();
+        return;
+    }
+    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    if (m_Finish == Framework::GameFinish::Win)
+    {
+        framework->OnPlayerWin();
+    }
+    else
+    {
+        framework->EndGame(false);
+    }
+}
+
+bool HeadlessRunner::RewardInFlight()
+{
+    std::vector<Framework::UI::UICoinAnimation*> rewards;
+    Engine::Runtime::Current().FindObjectsOfType(rewards, true);
+    return std::any_of(rewards.begin(), rewards.end(),
+                       [](const Framework::UI::UICoinAnimation* reward) { return reward->CoinsInFlight() > 0; });
 }
 
 void HeadlessRunner::Frame()
@@ -172,7 +202,11 @@ std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
         StartFrameLimit);
     if (!started || !framework->CurrentMatch() || !framework->CurrentMatch()->IsActive())
     {
-        Engine::Log::Error("The match on " + report.Map + " did not start");
+        // An advertisement asked for offline stops game time until the device is online again.
+        Engine::Log::Error("The match on " + report.Map + " did not start" +
+                           (Engine::Time::TimeScale() == 0.0f
+                                ? std::string(": game time stands still until the device is online again")
+                                : std::string()));
         framework->EndGame(false);
         Kitbase::EventHandler::Unsubscribe(Events::OnGameFinished, finished);
         return std::nullopt;
@@ -197,16 +231,10 @@ std::optional<MatchReport> HeadlessRunner::PlayMatch(int number)
     report.Time = static_cast<float>((m_Finish ? m_FinishTime : Now()) - start);
     report.Outcome = !m_Finish ? "Ended" : (*m_Finish == Framework::GameFinish::Win ? "Win" : "Lose");
     Close(report);
-    if (m_Finish == Framework::GameFinish::Win)
-    {
-        framework->OnPlayerWin();
-    }
-    else
-    {
-        framework->EndGame(false);
-    }
-    // Let the map unload before the next game starts.
-    RunUntil([] { return Engine::Runtime::Current().Scenes().Scenes().size() <= 2; }, StartFrameLimit);
+    CloseGame();
+    // Let the map unload and the reward land before the next game starts.
+    RunUntil([] { return Engine::Runtime::Current().Scenes().Scenes().size() <= 2 && !RewardInFlight(); },
+             StartFrameLimit);
     report.Coins = Framework::Coins::Value();
     Kitbase::EventHandler::Unsubscribe(Events::OnGameFinished, finished);
     return report;

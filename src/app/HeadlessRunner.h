@@ -1,6 +1,7 @@
 #pragma once
 // Plays matches without a window: starts a game, lets it run until the mode decides it or the match
-// time is up, closes it the way the finish window does, and reports each match.
+// time is up, closes it with the finish window's close button, and reports each match once its
+// reward has landed.
 
 #include "app/CharacterWatch.h"
 #include "controller/Events/GameFinish.h"
@@ -81,6 +82,8 @@ private:
     double MatchLimit() const;
     void WatchCharacters(double start);
     void Close(MatchReport& report);
+    void CloseGame();
+    static bool RewardInFlight();
 
     Engine::Runtime& m_Runtime;
     std::optional<float> m_MatchSeconds;

@@ -16,6 +16,8 @@
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/Maps/MapMusicPlayer.h"
+#include "framework/UI/Layout/UIRootLayout.h"
+#include "framework/UI/UIManager.h"
 #include "game/Templates/GameTemplates.h"
 #include "monetization/MonetizationInitializer.h"
 #include "monetization/MonetizationTemplates.h"
@@ -52,13 +54,13 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         }
 
         // In hierarchy order: the screens exist before the managers that use them.
-        Engine::SceneObject& ui = Engine::SceneObject::Create("UI");
-        Engine::SceneObject& loadScreenObject = Engine::SceneObject::Create("LoadScreen", ui.GetTransform());
-        auto& loadScreen = loadScreenObject.AddComponent<Framework::Maps::LoadScreen>();
-        loadScreenObject.SetActive(false);
-        Engine::SceneObject& chat = Engine::SceneObject::Create("Chat", ui.GetTransform());
+        Engine::SceneObject& chat = Engine::SceneObject::Create("Chat");
         auto& globalChat = chat.AddComponent<Framework::Chatting::GlobalChat>();
-        chat.AddComponent<Framework::Chatting::FakeChat>(&globalChat);
+        auto& fakeChat = chat.AddComponent<Framework::Chatting::FakeChat>(&globalChat);
+        Framework::UI::UIRootLayout::Options ui;
+        ui.FakeChat = &fakeChat;
+        Framework::UI::UIRootLayout::Build(ui);
+        Framework::Maps::LoadScreen* loadScreen = Framework::UIManager::Instance()->LoadScreen();
 
         Engine::SceneObject& components = Engine::SceneObject::Create("GameComponents");
         auto& characters = components.AddComponent<Framework::CharacterManager>(
@@ -70,7 +72,7 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         gameComponents.SetCameraController(Controller::Camera::CameraController::Instance());
 
         Engine::SceneObject& mapManager = Engine::SceneObject::Create("MapManager");
-        mapManager.AddComponent<Framework::MapManager>(std::move(maps), savedSequence).SetLoadScreen(&loadScreen);
+        mapManager.AddComponent<Framework::MapManager>(std::move(maps), savedSequence).SetLoadScreen(loadScreen);
 
         Engine::SceneObject& music = Engine::SceneObject::Create("MapMusicPlayer");
         auto& musicSource = music.AddComponent<Engine::AudioSource>();

@@ -1,6 +1,6 @@
 #pragma once
-// The main scene "Game", built in code: the framework manager, the game components with the
-// character manager, the map manager with the map sequence, and the load screen.
+// The main scene "Game", built in code: the interface, the framework manager, the game components
+// with the character manager, the map manager with the map sequence, the music and the ads.
 
 #include <cstdint>
 #include <string>

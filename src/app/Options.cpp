@@ -231,6 +231,42 @@ const std::vector<Flag>& Flags()
              o.ScreenshotAtGiven = true;
              return true;
          }},
+        {"--knock-over", "SECONDS", "Knock the player over into a ragdoll at SECONDS of game time, to look at it.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--knock-over needs a game time from 0 to 3600 seconds, not " + Shown(v);
+                 return false;
+             }
+             o.KnockOverAt = seconds;
+             return true;
+         }},
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way) or finish (a match played to its decision, then the finish window); --at then counts from the moment it appeared.",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v == "menu")
+             {
+                 o.Window.Screen = StartScreen::Menu;
+             }
+             else if (v == "match")
+             {
+                 o.Window.Screen = StartScreen::Match;
+             }
+             else if (v == "finish")
+             {
+                 o.Window.Screen = StartScreen::Finish;
+             }
+             else
+             {
+                 problem = "--screen needs menu, match or finish, not " + Shown(v);
+                 return false;
+             }
+             return true;
+         }},
+        {"--autostart", nullptr, "Start matches at once in the window and close each finish window by itself, with no menu in between.",
+         [](Options& o, const std::string&, std::string&) { return o.Window.Autostart = true; }},
+        {"--touch", nullptr, "Draw the on-screen touch controls (stick, look area, jump, crouch, sprint, push) and play with them.",
+         [](Options& o, const std::string&, std::string&) { return o.Window.Touch = true; }},
         {"--content", "DIR", "Load the game's content from DIR instead of the installed content folder.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v.empty())
@@ -307,6 +343,11 @@ bool OptionParser::Parse(const std::vector<std::string>& args, Options& options,
     if (options.Window.ScreenshotPath && options.Headless)
     {
         problem = "--screenshot needs the window; leave out --headless";
+        return false;
+    }
+    if (options.Window.Screen && options.Headless)
+    {
+        problem = "--screen needs the window; leave out --headless";
         return false;
     }
     if (options.Window.ScreenshotPath && (options.Frames || options.Matches))

@@ -34,6 +34,8 @@ struct Options
     bool IdlePlayer = false;
     // The player's character is steered to a finish point through its input (headless: unless idle).
     bool Autopilot = false;
+    // The player is knocked over into a ragdoll at this game time (to look at the ragdoll).
+    std::optional<float> KnockOverAt;
     // Headless runs print the chat.
     bool ChatLog = false;
     std::optional<std::string> CheckMapPath;

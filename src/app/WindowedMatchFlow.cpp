@@ -5,39 +5,120 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/UIManager.h"
+#include "framework/UI/Windows/UIFinishWindow.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
 namespace App
 {
 namespace
 {
-Kitbase::Action<Framework::GameFinish> FinishedAction(WindowedMatchFlow* flow)
+using Framework::UI::Windows::UIFinishWindow;
+
+UIFinishWindow* OpenFinishWindow()
 {
-    return Kitbase::Action<Framework::GameFinish>::Bind(flow, &WindowedMatchFlow::OnGameFinished,
-                                                        "OnGameFinished");
+    UIFinishWindow* window = Engine::Runtime::Current().FindObjectOfType<UIFinishWindow>(true);
+    return window && window->IsOpened() ? window : nullptr;
 }
 } // namespace
 
 void WindowedMatchFlow::OnCreate()
 {
     m_BaseSceneCount = Engine::Runtime::Current().Scenes().Scenes().size();
-    Kitbase::EventHandler::Subscribe(Events::OnGameFinished, FinishedAction(this));
+    Listen(true);
 }
 
 void WindowedMatchFlow::OnDestroy()
 {
-    Kitbase::EventHandler::Unsubscribe(Events::OnGameFinished, FinishedAction(this));
+    Listen(false);
+}
+
+void WindowedMatchFlow::OnEnable()
+{
+    ListenToScreens(true);
+}
+
+void WindowedMatchFlow::OnDisable()
+{
+    ListenToScreens(false);
+}
+
+void WindowedMatchFlow::SetStage(Stage stage)
+{
+    if (stage != m_Stage)
+    {
+        m_Stage = stage;
+        m_StageFrame = Engine::Time::FrameCount();
+    }
+}
+
+void WindowedMatchFlow::ListenToScreens(bool on)
+{
+    Engine::UIEventSystem& events = Engine::UIEventSystem::Get();
+    Engine::UIButton* exit = nullptr;
+    if (const Framework::UIManager* ui = Framework::UIManager::Instance(); ui && ui->MenuWindow())
+    {
+        Engine::Transform* found = ui->MenuWindow()->GetTransform().FindDeep("Exit");
+        exit = found ? found->Owner().GetComponent<Engine::UIButton>() : nullptr;
+    }
+    if (on)
+    {
+        events.OnBack().AddListener(this, &WindowedMatchFlow::Back);
+    }
+    else
+    {
+        events.OnBack().RemoveListener(this, &WindowedMatchFlow::Back);
+    }
+    if (exit && on)
+    {
+        exit->OnClick().AddListener(this, &WindowedMatchFlow::OnMenuExit);
+    }
+    else if (exit)
+    {
+        exit->OnClick().RemoveListener(this, &WindowedMatchFlow::OnMenuExit);
+    }
+}
+
+void WindowedMatchFlow::Listen(bool on)
+{
+    auto finished = Kitbase::Action<Framework::GameFinish>::Bind(this, &WindowedMatchFlow::OnGameFinished,
+                                                                 "OnGameFinished");
+    auto ended = Kitbase::Action<Framework::GameMatchResult>::Bind(this, &WindowedMatchFlow::OnMatchEnded,
+                                                                   "OnMatchEnded");
+    if (on)
+    {
+        Kitbase::EventHandler::Subscribe(Events::OnGameFinished, finished);
+        Kitbase::EventHandler::Subscribe(Events::OnMatchEnded, ended);
+    }
+    else
+    {
+        Kitbase::EventHandler::Unsubscribe(Events::OnGameFinished, finished);
+        Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, ended);
+    }
 }
 
 void WindowedMatchFlow::OnGameFinished(Framework::GameFinish finish)
 {
-    if (m_Stage == Stage::Playing)
+    if (m_Stage == Stage::Playing || m_Stage == Stage::Finished)
     {
         m_Finish = finish;
-        m_OutcomeLeft = m_OutcomeSeconds;
-        m_Stage = Stage::ShowingOutcome;
+        m_FinishLeft = m_Settings.CloseFinishAfter.value_or(0.0f);
+        SetStage(Stage::Finished);
+    }
+}
+
+void WindowedMatchFlow::OnMatchEnded(Framework::GameMatchResult)
+{
+    // Close, restart and next all end the match; a new one, if any, is seen from the menu.
+    if (m_Stage != Stage::Leaving)
+    {
+        SetStage(Stage::Menu);
     }
 }
 
@@ -45,6 +126,32 @@ void WindowedMatchFlow::OnUpdate()
 {
     HandleKeys();
     Advance();
+    CaptureMouse();
+}
+
+void WindowedMatchFlow::CaptureMouse()
+{
+    // The touch controls need the pointer free; they come with --touch or the first finger.
+    if (!m_Touch)
+    {
+        m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
+    }
+    const Framework::UI::UITouchControls* touch = m_Touch.Get();
+    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !(touch && touch->AlwaysShown());
+    Engine::Input* input = Engine::Input::Find();
+    if (input && capture != m_MouseCaptured)
+    {
+        m_MouseCaptured = capture;
+        input->SetPointerCaptured(capture);
+    }
+}
+
+void WindowedMatchFlow::OnMenuExit()
+{
+    if (m_Stage == Stage::Menu)
+    {
+        Engine::Runtime::Current().RequestQuit();
+    }
 }
 
 void WindowedMatchFlow::HandleKeys()
@@ -54,101 +161,150 @@ void WindowedMatchFlow::HandleKeys()
     {
         return;
     }
-    if (input->GetKeyDown(Engine::Key::Escape))
+    // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
+    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu)
     {
-        if (m_Stage == Stage::Left)
+        m_AutoStartHeld = false;
+        RequestStart();
+    }
+}
+
+void WindowedMatchFlow::Back()
+{
+    switch (m_Stage)
+    {
+    case Stage::Menu:
+        // Only a menu that was already showing: Esc meant for a screen that just closed quits nothing.
+        if (Engine::Time::FrameCount() > m_StageFrame)
         {
             Engine::Runtime::Current().RequestQuit();
-            return;
         }
-        // Leaving: the game goes at once, or as soon as a map that is still loading has loaded.
-        m_Stage = Stage::Left;
+        break;
+    case Stage::Finished:
+        CloseFinish();
+        break;
+    case Stage::Starting:
+    case Stage::Playing:
+    case Stage::Leaving:
+        // Leaving counts as a loss and shows no finish window; a map still loading goes once loaded.
+        SetStage(Stage::Leaving);
+        m_StartWanted = false;
+        m_AutoStartHeld = m_Settings.StartAtOnce;
         m_LoadFailed = false;
         TearDown();
-    }
-    else if (m_Stage == Stage::Left && input->GetKeyDown(Engine::Key::Enter))
-    {
-        m_Stage = Stage::Closing;
+        break;
     }
 }
 
 void WindowedMatchFlow::Advance()
 {
-    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-    const Framework::MapManager* maps = Framework::MapManager::Instance();
-    if (!framework || !maps)
+    if (!Framework::FrameworkManager::Instance() || !Framework::MapManager::Instance())
     {
         return;
     }
     switch (m_Stage)
     {
-    case Stage::Closing:
+    case Stage::Menu:
+        AdvanceMenu();
+        break;
+    case Stage::Starting:
+        AdvanceStarting();
+        break;
+    case Stage::Playing:
+        // A match ended by someone else (the exit button) brings no finish window.
+        if (!Framework::FrameworkManager::Instance()->CurrentMatch())
+        {
+            SetStage(Stage::Menu);
+        }
+        break;
+    case Stage::Finished:
+        if (m_Settings.CloseFinishAfter)
+        {
+            m_FinishLeft -= Engine::Time::UnscaledDeltaTime();
+            if (m_FinishLeft <= 0.0f)
+            {
+                CloseFinish();
+            }
+        }
+        break;
+    case Stage::Leaving:
         TearDown();
         if (GameGone())
         {
-            StartMatch();
+            SetStage(Stage::Menu);
         }
-        break;
-    case Stage::Starting:
-        if (framework->CurrentMatch() && framework->CurrentMatch()->IsActive())
-        {
-            m_Stage = Stage::Playing;
-        }
-        else if (!maps->IsLoading() && !framework->CurrentMatch() && !maps->LoadError().empty())
-        {
-            m_LoadFailed = true;
-            m_Stage = Stage::Left;
-        }
-        break;
-    case Stage::Playing:
-        // A match ended by someone else brings no outcome: the next one starts.
-        if (!framework->CurrentMatch())
-        {
-            m_Stage = Stage::Closing;
-        }
-        break;
-    case Stage::ShowingOutcome:
-        DrawBanner(m_Finish == Framework::GameFinish::Win ? "You survived the lava!" : "The lava got you",
-                   "Next match in a moment");
-        m_OutcomeLeft -= Engine::Time::UnscaledDeltaTime();
-        if (m_OutcomeLeft <= 0.0f)
-        {
-            CloseMatch();
-        }
-        break;
-    case Stage::Left:
-        TearDown();
-        DrawBanner(m_LoadFailed ? "The map could not be loaded" : "You left the match",
-                   m_LoadFailed ? "Enter: try again    Esc: quit" : "Enter: play again    Esc: quit");
         break;
     }
 }
 
-void WindowedMatchFlow::StartMatch()
+void WindowedMatchFlow::AdvanceMenu()
 {
-    if (Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance())
+    if (GameAskedFor())
     {
+        m_LoadFailed = false;
+        m_StartWanted = false;
+        SetStage(Stage::Starting);
+        return;
+    }
+    if (m_Settings.StartAtOnce && !m_AutoStartHeld)
+    {
+        m_StartWanted = true;
+    }
+    if (m_LoadFailed)
+    {
+        DrawBanner("The map could not be loaded", "Enter: try again    Esc: quit");
+    }
+    if (m_StartWanted && GameGone())
+    {
+        m_StartWanted = false;
         m_Finish.reset();
-        framework->StartGame();
-        m_Stage = Stage::Starting;
+        Framework::FrameworkManager::Instance()->StartGame();
+        if (GameAskedFor())
+        {
+            SetStage(Stage::Starting);
+        }
     }
 }
 
-void WindowedMatchFlow::CloseMatch()
+void WindowedMatchFlow::AdvanceStarting()
 {
-    // As the finish window's buttons do: a win moves on to the next map.
-    if (Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance())
+    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    const Framework::MapManager* maps = Framework::MapManager::Instance();
+    if (framework->CurrentMatch() && framework->CurrentMatch()->IsActive())
     {
-        if (m_Finish == Framework::GameFinish::Win)
-        {
-            framework->OnPlayerWin();
-        }
-        else
-        {
-            framework->EndGame(false);
-        }
+        SetStage(Stage::Playing);
     }
-    m_Stage = Stage::Closing;
+    else if (!maps->IsLoading() && !framework->CurrentMatch())
+    {
+        // A map that failed to load starts nothing; the menu says so, and starting by itself waits.
+        m_LoadFailed = !maps->LoadError().empty();
+        m_AutoStartHeld = m_AutoStartHeld || m_LoadFailed;
+        SetStage(Stage::Menu);
+    }
+}
+
+void WindowedMatchFlow::CloseFinish()
+{
+    if (UIFinishWindow* window = OpenFinishWindow())
+    {
+        window->OnButtonClickClose();
+        return;
+    }
+    // Without a finish window, as its close button would: a win moves on to the next map.
+    Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    if (!framework)
+    {
+        return;
+    }
+    if (m_Finish == Framework::GameFinish::Win)
+    {
+        framework->OnPlayerWin();
+    }
+    else
+    {
+        framework->StopAllRoutines();
+        framework->EndGame(false);
+    }
 }
 
 void WindowedMatchFlow::TearDown()
@@ -158,6 +314,7 @@ void WindowedMatchFlow::TearDown()
     // A map half loaded cannot be unloaded yet; its match starts when it has loaded and is ended here.
     if (framework && maps && !maps->IsLoading() && (framework->CurrentMatch() || maps->HasLoadedMap()))
     {
+        framework->StopAllRoutines();
         framework->EndGame(false);
     }
 }
@@ -168,6 +325,13 @@ bool WindowedMatchFlow::GameGone() const
     const Framework::MapManager* maps = Framework::MapManager::Instance();
     return framework && maps && !framework->CurrentMatch() && !maps->IsLoading() && !maps->HasLoadedMap() &&
            Engine::Runtime::Current().Scenes().Scenes().size() <= m_BaseSceneCount;
+}
+
+bool WindowedMatchFlow::GameAskedFor() const
+{
+    const Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+    const Framework::MapManager* maps = Framework::MapManager::Instance();
+    return framework && maps && (framework->CurrentMatch() || maps->IsLoading());
 }
 
 void WindowedMatchFlow::DrawBanner(const char* title, const char* line) const

@@ -1,16 +1,26 @@
 #pragma once
-// Runs matches one after another in the window until the menu exists: starts a match at once,
-// shows its outcome for a few seconds, closes it as the finish window would and starts the next.
-// Esc leaves a running match; Esc outside a match quits, Enter plays again.
+// The windowed game's road between the screens: the menu, a game asked for (the map loading, the
+// characters spawning, the count-down), the match, its finish window, and back. The buttons of the
+// screens drive the game themselves; this follows them, adds the keys (Enter plays, Esc leaves a
+// match, closes the finish window or, on the menu, quits) and, when asked, starts games at once and
+// closes each finish window by itself after a few seconds. The mouse is free on the screens and
+// held for looking around in a match.
 //
-// Each stage says what the flow waits for, and the keys only move it between stages; whatever the
-// game is doing when a key comes (a map still loading, a match spawning), the stages that wait for
-// a new match first bring the game back to no match and no map, so no order of keys strands it.
+// Each stage says what the flow waits for. Whatever the game is doing when a key comes (a map still
+// loading, a match spawning), leaving first brings it back to no match and no map, so no order of
+// keys strands it.
 
 #include "controller/Events/GameFinish.h"
+#include "controller/Events/GameMatchResult.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
+
+namespace Framework::UI
+{
+class UITouchControls;
+}
 
 namespace App
 {
@@ -20,39 +30,75 @@ class WindowedMatchFlow : public Engine::Component
 public:
     enum class Stage
     {
-        Starting,       // a game was asked for: waits for its match to be active
-        Playing,        // waits for the match's outcome
-        ShowingOutcome, // shows it for a few seconds
-        Closing,        // waits for the game to be gone, then starts the next
-        Left,           // the player left: waits for Enter (play again) or Esc (quit)
+        Menu,     // waits for a start (the start button, Enter, or at once when starting by itself)
+        Starting, // a game was asked for: waits for its match to be under way
+        Playing,  // waits for the match's outcome
+        Finished, // the finish window is open: waits for one of its buttons (or closes it by itself)
+        Leaving,  // the player left: waits for the game to be gone, then the menu
     };
 
-    explicit WindowedMatchFlow(float outcomeSeconds = 4.0f) : m_OutcomeSeconds(outcomeSeconds) {}
+    struct Settings
+    {
+        // Games start without anyone pressing start.
+        bool StartAtOnce = false;
+        // When set, the finish window closes by itself after this many seconds.
+        std::optional<float> CloseFinishAfter;
+        // The mouse is held for looking around while a match is under way (and free elsewhere).
+        bool CaptureMouseInMatch = false;
+    };
+
+    WindowedMatchFlow() = default;
+    explicit WindowedMatchFlow(const Settings& settings) : m_Settings(settings) {}
 
     Stage CurrentStage() const { return m_Stage; }
+    // The last game asked for loaded no map.
+    bool LoadFailed() const { return m_LoadFailed; }
+    // Asks for a game, as the start button does, as soon as the last one has gone.
+    void RequestStart() { m_StartWanted = true; }
+    // Leaves what is going on as Esc (or the pad's B) does.
+    void Back();
+    // The menu's exit button: on the menu, the game ends.
+    void OnMenuExit();
+
     void OnGameFinished(Framework::GameFinish finish);
+    void OnMatchEnded(Framework::GameMatchResult result);
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
+    void SetStage(Stage stage);
+    // The match events.
+    void Listen(bool on);
+    // Back (Esc, the pad's B) and the menu's exit button.
+    void ListenToScreens(bool on);
     void HandleKeys();
+    void CaptureMouse();
     void Advance();
-    void StartMatch();
-    void CloseMatch();
+    void AdvanceMenu();
+    void AdvanceStarting();
+    void CloseFinish();
     // Ends whatever game is still there once its map has finished loading.
     void TearDown();
     bool GameGone() const;
+    bool GameAskedFor() const;
     void DrawBanner(const char* title, const char* line) const;
 
-    float m_OutcomeSeconds;
-    Stage m_Stage = Stage::Closing;
+    Settings m_Settings;
+    Stage m_Stage = Stage::Menu;
+    int m_StageFrame = 0;
     std::optional<Framework::GameFinish> m_Finish;
-    float m_OutcomeLeft = 0.0f;
-    // The last start loaded no map (the banner says so).
+    float m_FinishLeft = 0.0f;
+    bool m_StartWanted = false;
+    // Starting by itself waits for Enter after the player left.
+    bool m_AutoStartHeld = false;
     bool m_LoadFailed = false;
+    bool m_MouseCaptured = false;
+    Engine::Ref<Framework::UI::UITouchControls> m_Touch;
     // Scenes loaded besides a map (the main scene and the kept objects' one).
     size_t m_BaseSceneCount = 0;
 };

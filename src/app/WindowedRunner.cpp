@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "framework/UI/Input/UITouchControls.h"
 
 #include <algorithm>
 
@@ -51,10 +52,10 @@ std::unique_ptr<WindowedRunner> WindowedRunner::Open(Engine::Runtime& runtime, c
     // The render system pumps the window's events, so it goes before the input system.
     Engine::RenderSystem& render = runtime.AddSystem<Engine::RenderSystem>(std::move(backend));
     Engine::Input& input = runtime.AddSystem<Engine::Input>();
-    // A screenshot run leaves the pointer to whoever started it.
+    // The pointer starts free for the menu; the match flow holds it while a match is under way.
     if (settings.DesktopInput)
     {
-        input.AddDesktopSources(!settings.ScreenshotPath);
+        input.AddDesktopSources(false);
     }
     Engine::AudioSystem::Create(settings.ScreenshotPath ? Engine::AudioSystem::Backend::Null
                                                         : Engine::AudioSystem::Backend::OpenAL);
@@ -105,11 +106,19 @@ void WindowedRunner::AddGameObjects()
             rig->Owner().AddComponent<Engine::AudioListener>();
         }
     }
+    if (m_Settings.Touch)
+    {
+        if (auto* touch = m_Runtime.FindObjectOfType<Framework::UI::UITouchControls>(true))
+        {
+            touch->SetAlwaysShown(true);
+        }
+    }
     Engine::SceneObject& game = Engine::SceneObject::Create("WindowedGame");
     game.AddComponent<Controller::Camera::CameraSwitchButton>();
     game.AddComponent<WindowedPlaceholders>();
-    game.AddComponent<WindowedMatchFlow>(m_Settings.OutcomeSeconds);
+    game.AddComponent<WindowedMatchFlow>(FlowSettings());
     m_Runtime.MarkSurviveSceneChanges(game);
+    m_Game = &game;
 }
 
 int WindowedRunner::PlayUntilQuit()
@@ -127,19 +136,67 @@ int WindowedRunner::PlayUntilQuit()
     return 0;
 }
 
+WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
+{
+    WindowedMatchFlow::Settings flow;
+    const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish;
+    flow.StartAtOnce = m_Settings.Autostart || toMatch;
+    // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
+    flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
+    // The finish screen stays up for whoever asked to see it.
+    if (m_Settings.Autostart && m_Settings.Screen != StartScreen::Finish)
+    {
+        flow.CloseFinishAfter = m_Settings.OutcomeSeconds;
+    }
+    return flow;
+}
+
+bool WindowedRunner::ScreenAppeared() const
+{
+    if (!m_Settings.Screen)
+    {
+        return true;
+    }
+    const Engine::SceneObject* game = m_Game.Get();
+    const WindowedMatchFlow* flow = game ? game->GetComponent<WindowedMatchFlow>() : nullptr;
+    if (!flow)
+    {
+        return false;
+    }
+    switch (*m_Settings.Screen)
+    {
+    case StartScreen::Menu:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu;
+    case StartScreen::Match:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
+    case StartScreen::Finish:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;
+    }
+    return false;
+}
+
 int WindowedRunner::TakeScreenshot()
 {
-    // Fixed steps, so the same moment of the same seeded game comes out each time.
+    // Fixed steps, so the same moment of the same seeded game comes out each time. Without a screen
+    // the time counts from the start of the run, else from the frame the screen appeared in.
     const double step = 1.0 / 60.0;
+    std::optional<double> appeared;
     for (int frame = 0; frame < ScreenshotFrameLimit && !m_Runtime.QuitRequested(); ++frame)
     {
-        if (Engine::Time::Now() >= m_Settings.ScreenshotAt)
+        const double now = m_Runtime.GetClock().NowPrecise();
+        if (!appeared && ScreenAppeared())
+        {
+            appeared = m_Settings.Screen ? now : 0.0;
+        }
+        if (appeared && now - *appeared >= m_Settings.ScreenshotAt - 1e-6)
         {
             return m_Render.SaveScreenshot(*m_Settings.ScreenshotPath) ? 0 : 1;
         }
         m_Runtime.RunFrame(step);
     }
-    Engine::Log::Error("The game never reached " + std::to_string(m_Settings.ScreenshotAt) + " s for the screenshot");
+    Engine::Log::Error(appeared ? "The game never reached " + std::to_string(m_Settings.ScreenshotAt) +
+                                      " s for the screenshot"
+                                : std::string("The game never reached the screen for the screenshot"));
     return 1;
 }
 

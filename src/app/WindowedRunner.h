@@ -3,7 +3,9 @@
 // (sun, sky, fog, the camera rig and its switch) and runs paced frames with back-to-back matches,
 // or renders one screenshot at a given game time.
 
+#include "app/WindowedMatchFlow.h"
 #include "app/WindowedSettings.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@ namespace Engine
 {
 class RenderSystem;
 class Runtime;
+class SceneObject;
 } // namespace Engine
 
 namespace App
@@ -42,10 +45,14 @@ private:
     void AddGameObjects();
     int PlayUntilQuit();
     int TakeScreenshot();
+    WindowedMatchFlow::Settings FlowSettings() const;
+    // The screen the run was asked to go to is showing (always, when none was asked for).
+    bool ScreenAppeared() const;
 
     Engine::Runtime& m_Runtime;
     Engine::RenderSystem& m_Render;
     WindowedSettings m_Settings;
+    Engine::Ref<Engine::SceneObject> m_Game;
 };
 
 } // namespace App

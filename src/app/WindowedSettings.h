@@ -1,12 +1,22 @@
 #pragma once
-// How the windowed game runs: the window's size and mode, and the screenshot to take instead of
-// playing (--window WxH, --fullscreen, --screenshot FILE --at SECONDS).
+// How the windowed game runs: the window's size and mode, the screenshot to take instead of playing
+// (--window WxH, --fullscreen, --screenshot FILE --at SECONDS), the screen to go to by itself
+// (--screen), matches started without the menu (--autostart) and the touch controls (--touch).
 
 #include <optional>
 #include <string>
 
 namespace App
 {
+
+// The screen a run brings itself to: the menu, a match under way, or the finish window of a match
+// played to its decision.
+enum class StartScreen
+{
+    Menu,
+    Match,
+    Finish,
+};
 
 struct WindowedSettings
 {
@@ -18,8 +28,14 @@ struct WindowedSettings
     // When set, the run renders until game time ScreenshotAt, writes the frame there and ends.
     std::optional<std::string> ScreenshotPath;
     float ScreenshotAt = 5.0f;
-    // Seconds the outcome of a match stays on screen before the next one starts.
+    // Seconds the outcome of a match stays on screen before the next one starts (--autostart).
     float OutcomeSeconds = 4.0f;
+    // With a screen, ScreenshotAt counts from the moment that screen appeared.
+    std::optional<StartScreen> Screen;
+    // Matches start at once and the finish window closes by itself, with no menu in between.
+    bool Autostart = false;
+    // The on-screen stick and buttons are drawn and read from the start.
+    bool Touch = false;
 };
 
 } // namespace App

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -25,6 +25,8 @@ class CommandLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of the suite side by side (several checkouts share the machine)
+        // out of each other's folders.
         m_Dir = std::filesystem::temp_directory_path() /
                 ("ms-cli-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Dir);
@@ -68,7 +70,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
                              "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map", "--window",
-                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures"})
+                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures", "--knock-over"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -138,6 +140,7 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--window 0x0", "--window"},
         {"--at 3", "--at"},
         {"--screenshot shot.png --at soon", "--at"},
+        {"--knock-over -1", "--knock-over"},
         {"--screenshot shot.png", "--screenshot"},
         // Every number flag reads its value one way.
         {"--match-seconds 0x10", "--match-seconds"},

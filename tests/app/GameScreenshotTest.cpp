@@ -78,6 +78,7 @@ protected:
         App::WindowedSettings settings;
         settings.ScreenshotPath = path;
         settings.ScreenshotAt = 3.0f;
+        settings.Autostart = true;
         std::unique_ptr<App::WindowedRunner> window = App::WindowedRunner::Open(Runtime(), settings);
         if (!window)
         {
@@ -88,7 +89,7 @@ protected:
         ASSERT_EQ(window->Run(), 0);
 
         Framework::GameMatch* match = Framework::FrameworkManager::Instance()->CurrentMatch();
-        ASSERT_NE(match, nullptr) << "the windowed game starts a match at once";
+        ASSERT_NE(match, nullptr) << "--autostart starts a match at once";
         EXPECT_EQ(match->Characters().size(), 6u);
         auto* rig = Controller::Camera::CameraController::Instance();
         ASSERT_NE(rig, nullptr);

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -29,6 +29,7 @@ class MapFlagsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // With the process id, runs of the suite side by side keep out of each other's folders.
         m_Dir = std::filesystem::temp_directory_path() /
                 ("ms-maps-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Dir);
@@ -136,9 +137,11 @@ TEST_F(MapFlagsTest, AMapFileWhoseSpawnsLieAboveTheLavasEndWinsAtExactlyTheDurat
 {
     Result result = RunGame("--headless --seed 3 --save " + Save() + " --map " + HighSpawn);
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2500 deaths=none"),
+    // A new save holds 2500 coins and the win pays 200. Bots may fall to each other's power-ups.
+    EXPECT_NE(result.Output.find("match 1 map=HighSpawn outcome=Win time=30.00 characters=6 coins=2700 deaths="),
               std::string::npos)
         << result.Output;
+    EXPECT_EQ(result.Output.find("player@"), std::string::npos) << result.Output;
 }
 
 TEST_F(MapFlagsTest, AWinOnAMapGivenOnTheCommandLineLeavesTheSavedSequenceWhereItWas)

@@ -1,5 +1,6 @@
-// The windowed game's match flow driven headless by its keys: leaving and coming back at every
-// frame of a map's load, and keys at random through outcomes, always end in a match being played.
+// The windowed game's flow driven headless by its keys: the menu waits for Enter, Esc leaves a match
+// for the menu, and leaving and coming back at every frame of a map's load, or keys at random
+// through outcomes, always end in a match being played.
 
 #include "support/GameFixture.h"
 
@@ -27,7 +28,10 @@ protected:
         GameFixture::SetUp();
         m_Keys = &Runtime().AddSystem<Engine::Input>().AddScripted();
         StartMainScene();
-        m_Flow = &Engine::SceneObject::Create("WindowedGame").AddComponent<App::WindowedMatchFlow>(0.1f);
+        App::WindowedMatchFlow::Settings settings;
+        settings.StartAtOnce = true;
+        settings.CloseFinishAfter = 0.1f;
+        m_Flow = &Engine::SceneObject::Create("WindowedGame").AddComponent<App::WindowedMatchFlow>(settings);
     }
 
     void Press(Engine::Key key)
@@ -45,7 +49,8 @@ protected:
     // Left alone (after an Enter if the player had left), the flow reaches a running match.
     void ExpectAMatchSoon(const std::string& after)
     {
-        if (m_Flow->CurrentStage() == Stage::Left)
+        RunUntil([&] { return m_Flow->CurrentStage() != Stage::Leaving; }, 600);
+        if (m_Flow->CurrentStage() == Stage::Menu)
         {
             Press(Engine::Key::Enter);
         }
@@ -65,7 +70,7 @@ TEST_F(WindowedMatchFlowTest, LeavingAgainAtAnyFrameOfTheNextLoadStillEndsInAMat
     for (int offset = 0; offset <= 45; ++offset)
     {
         Press(Engine::Key::Escape);
-        ASSERT_EQ(m_Flow->CurrentStage(), Stage::Left);
+        ASSERT_TRUE(RunUntil([&] { return m_Flow->CurrentStage() == Stage::Menu; }));
         Press(Engine::Key::Enter);
         for (int frame = 0; frame < offset; ++frame)
         {
@@ -88,8 +93,8 @@ TEST_F(WindowedMatchFlowTest, KeysAndOutcomesInAnyOrderNeverStrandTheFlow)
         for (int frame = 0; frame < 120; ++frame)
         {
             const unsigned roll = random() % 20;
-            // Esc while left would quit the game; that key is the one way out, so it stays unpressed.
-            if (roll == 0 && m_Flow->CurrentStage() != Stage::Left)
+            // Esc on the menu would quit the game; that key is the one way out, so it stays unpressed.
+            if (roll == 0 && m_Flow->CurrentStage() != Stage::Menu && m_Flow->CurrentStage() != Stage::Leaving)
             {
                 m_Keys->TapKey(Engine::Key::Escape);
             }
@@ -111,6 +116,39 @@ TEST_F(WindowedMatchFlowTest, KeysAndOutcomesInAnyOrderNeverStrandTheFlow)
             return;
         }
     }
+}
+
+TEST_F(WindowedMatchFlowTest, TheMenuWaitsForEnterAndEscGoesBackToItAsALoss)
+{
+    Runtime().DestroyImmediate(m_Flow->Owner());
+    App::WindowedMatchFlow& flow = Engine::SceneObject::Create("MenuFlow").AddComponent<App::WindowedMatchFlow>();
+    std::optional<Framework::GameMatchResult> ended;
+    auto onEnded = [&](Framework::GameMatchResult result) { ended = result; };
+    struct Listener
+    {
+        std::function<void(Framework::GameMatchResult)> Call;
+        void Ended(Framework::GameMatchResult result) { Call(result); }
+    } listener{onEnded};
+    auto action = Kitbase::Action<Framework::GameMatchResult>::Bind(&listener, &Listener::Ended);
+    Kitbase::EventHandler::Subscribe(Events::OnMatchEnded, action);
+
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        Frame();
+    }
+    EXPECT_EQ(flow.CurrentStage(), Stage::Menu);
+    EXPECT_EQ(Framework::FrameworkManager::Instance()->CurrentMatch(), nullptr) << "nothing starts by itself";
+
+    Press(Engine::Key::Enter);
+    ASSERT_TRUE(RunUntil([&] { return flow.CurrentStage() == Stage::Playing; }));
+    Press(Engine::Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return flow.CurrentStage() == Stage::Menu; }));
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_FALSE(ended->IsWin()) << "leaving a match counts as a loss";
+    EXPECT_FALSE(Runtime().QuitRequested());
+    Press(Engine::Key::Escape);
+    EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu quits";
+    Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, action);
 }
 
 } // namespace

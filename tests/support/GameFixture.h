@@ -7,6 +7,7 @@
 #include "app/TestMap.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/SaveManager.h"
 #include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
@@ -35,6 +36,16 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(resources.LoadDirectory(std::string(MS_SOURCE_DIR) + "/content", errors)) << errors.front();
         MapSceneBuilder::RegisterScenes(*m_Runtime);
+        // Matches start as soon as everyone is there; a test of the count-down sets its own.
+        SetCountdown(0.0f);
+    }
+
+    static void SetCountdown(float seconds)
+    {
+        if (auto* mode = dynamic_cast<Framework::FrameworkModeData*>(BaseModeData::LoadMode(App::MainScene::ModeIndex)))
+        {
+            mode->SetCountdownSeconds(seconds);
+        }
     }
 
     void TearDown() override

@@ -36,9 +36,18 @@ void PlayerLocomotionHandler::OnUpdate()
     {
         return;
     }
-    UpdateAbilityButtons();
-    m_Horizontal = ReadAxis(*input, "Horizontal");
-    m_Forward = ReadAxis(*input, "Vertical");
+    // A disabled input (a dead player, one held at the start) moves nothing but may look around.
+    if (input->Enabled())
+    {
+        UpdateAbilityButtons();
+        m_Horizontal = ReadAxis(*input, "Horizontal");
+        m_Forward = ReadAxis(*input, "Vertical");
+    }
+    else
+    {
+        m_Horizontal = 0.0f;
+        m_Forward = 0.0f;
+    }
     m_Yaw += ReadAxis(*input, "Mouse X");
     m_Pitch += ReadAxis(*input, "Mouse Y");
 }

@@ -39,8 +39,9 @@ void InputFrame::PressButton(std::string_view name)
     m_ButtonValues[static_cast<size_t>(slot)] = 1;
 }
 
-void InputFrame::AddPointer(bool held, const glm::vec2& position, const glm::vec2& delta)
+void InputFrame::AddPointer(bool held, const glm::vec2& position, const glm::vec2& delta, bool touch)
 {
+    m_Pointer.Touch = m_Pointer.Touch || (held && touch);
     if (held || !m_Pointer.Held)
     {
         m_Pointer.Position = position;
@@ -67,6 +68,7 @@ void InputFrame::Clear()
     m_Text.clear();
     m_HasComposition = false;
     m_Pointer.Held = false;
+    m_Pointer.Touch = false;
     m_Pointer.Delta = glm::vec2(0.0f);
 }
 

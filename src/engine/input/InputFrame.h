@@ -25,7 +25,8 @@ public:
     void PressPad(GamepadButton button) { m_Pad.set(static_cast<size_t>(button)); }
     void AddDeviceAxis(DeviceAxis axis, float value) { m_DeviceAxes[static_cast<size_t>(axis)] += value; }
     // Held adds up as "any source holds it"; deltas add; the position is the last holder's.
-    void AddPointer(bool held, const glm::vec2& position, const glm::vec2& delta);
+    // touch: the pointer is a finger on a touch screen.
+    void AddPointer(bool held, const glm::vec2& position, const glm::vec2& delta, bool touch = false);
 
     // Wheel steps (y up: away from the user); they add.
     void AddScroll(const glm::vec2& steps) { m_Scroll += steps; }

@@ -12,6 +12,8 @@ struct PointerState
     bool Held = false;
     glm::vec2 Position{0.0f};
     glm::vec2 Delta{0.0f};
+    // A finger on a touch screen holds it (a mouse or a pen does not).
+    bool Touch = false;
 };
 
 } // namespace Engine

@@ -46,7 +46,7 @@ void ScriptedInput::Poll(InputFrame& frame)
     // A script that never touched the pointer leaves the mouse's where it is.
     if (m_PointerUsed || m_PendingDelta != glm::vec2(0.0f))
     {
-        frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta);
+        frame.AddPointer(m_PointerHeld, m_PointerPosition, m_PendingDelta, m_PointerTouch);
     }
     m_PendingDelta = glm::vec2(0.0f);
     frame.AddScroll(m_PendingScroll);
@@ -96,9 +96,10 @@ void ScriptedInput::PressKey(Key key) { m_Keys.set(static_cast<size_t>(key)); }
 void ScriptedInput::ReleaseKey(Key key) { m_Keys.reset(static_cast<size_t>(key)); }
 void ScriptedInput::TapKey(Key key) { m_TappedKeys.set(static_cast<size_t>(key)); }
 
-void ScriptedInput::SetPointer(bool held, const glm::vec2& position)
+void ScriptedInput::SetPointer(bool held, const glm::vec2& position, bool touch)
 {
     m_PointerHeld = held;
+    m_PointerTouch = touch;
     m_PointerPosition = position;
     m_PointerUsed = true;
 }
@@ -123,6 +124,7 @@ void ScriptedInput::Reset()
     m_PendingText.clear();
     m_PointerHeld = false;
     m_PointerUsed = false;
+    m_PointerTouch = false;
     m_PendingDelta = glm::vec2(0.0f);
 }
 

@@ -34,7 +34,8 @@ public:
     void TapPad(GamepadButton button) { m_TappedPad.set(static_cast<size_t>(button)); }
     // A controller's stick or the mouse's motion, held at this value until set again.
     void SetDeviceAxis(DeviceAxis axis, float value) { m_DeviceAxes[static_cast<size_t>(axis)] = value; }
-    void SetPointer(bool held, const glm::vec2& position);
+    // touch: held as a finger on a touch screen would hold it.
+    void SetPointer(bool held, const glm::vec2& position, bool touch = false);
     // Moves the pointer by delta during the next frame.
     void MovePointer(const glm::vec2& delta) { m_PendingDelta += delta; }
     // Wheel steps during the next frame.
@@ -74,6 +75,7 @@ private:
     std::array<float, DeviceAxisCount> m_DeviceAxes{};
     bool m_PointerHeld = false;
     bool m_PointerUsed = false;
+    bool m_PointerTouch = false;
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PendingDelta{0.0f};
     glm::vec2 m_PendingScroll{0.0f};

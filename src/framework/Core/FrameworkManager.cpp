@@ -1,6 +1,8 @@
 #include "framework/Core/FrameworkManager.h"
 
 #include "controller/Character/BaseCharacter.h"
+#include "controller/Character/PlayerCharacter.h"
+#include "controller/Input/PlayerInput.h"
 #include "controller/Events/Events.h"
 #include "controller/Networking/NetworkMatch.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "framework/Maps/MapManager.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
@@ -109,12 +112,55 @@ void FrameworkManager::OnCharactersSpawned(GameMatch& match, uint64_t serial,
                                            std::vector<Engine::Ref<BaseCharacter>> characters)
 {
     match.SetCharacters(std::move(characters));
+    const float countdown = m_ModeData ? m_ModeData->CountdownSeconds() : 0.0f;
+    if (countdown <= 0.0f)
+    {
+        BeginMatch(match, serial);
+        return;
+    }
+    // Everyone stands at the start while the count-down runs: the lava and the bots wait for the
+    // match's start, and the player waits with them.
+    HoldPlayer(match, true);
+    m_CountdownEnd = Engine::Time::Now() + countdown;
+    StartRoutine(CountDown(serial, countdown));
+}
+
+Engine::Routine FrameworkManager::CountDown(uint64_t serial, float seconds)
+{
+    co_await Engine::WaitSeconds{seconds};
+    // Ending the game stops this routine, so the match is still the one that counted down.
+    m_CountdownEnd.reset();
+    if (GameMatch* match = m_CurrentMatch.get(); match && m_MatchSerial == serial)
+    {
+        HoldPlayer(*match, false);
+        BeginMatch(*match, serial);
+    }
+}
+
+void FrameworkManager::BeginMatch(GameMatch& match, uint64_t serial)
+{
     match.OnStarted().Invoke();
     // A handler of the start may have ended the game, which frees the match, or begun another one.
     if (m_CurrentMatch.get() == &match && m_MatchSerial == serial)
     {
         match.SetIsActive(true);
     }
+}
+
+void FrameworkManager::HoldPlayer(GameMatch& match, bool hold)
+{
+    if (PlayerCharacter* player = match.GetLocalPlayer())
+    {
+        if (PlayerInput* input = player->GetComponent<PlayerInput>())
+        {
+            input->SetEnabled(!hold);
+        }
+    }
+}
+
+float FrameworkManager::CountdownLeft() const
+{
+    return m_CountdownEnd ? std::max(0.0f, *m_CountdownEnd - Engine::Time::Now()) : 0.0f;
 }
 
 void FrameworkManager::OnMatchStarted()
@@ -129,6 +175,7 @@ void FrameworkManager::OnMatchStarted()
 void FrameworkManager::EndGame(bool isWin)
 {
     StopAllRoutines();
+    m_CountdownEnd.reset();
     if (NetworkManager* network = m_NetworkManager.Get())
     {
         network->EndNetworkMatch();

@@ -3,11 +3,13 @@
 // with its result when the player leaves the finish screen.
 
 #include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
 #include "framework/Core/GameMatch.h"
 #include "kitbase/Singletons/Singleton.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BaseCharacter;
@@ -36,6 +38,9 @@ public:
     }
 
     GameMatch* CurrentMatch() const { return m_CurrentMatch.get(); }
+    // While the characters of a new match wait for its start: true, and the seconds still to go.
+    bool IsCountingDown() const { return m_CountdownEnd.has_value(); }
+    float CountdownLeft() const;
     const FrameworkModeData* ModeData() const { return m_ModeData; }
 
     void StartGame();
@@ -59,6 +64,10 @@ private:
     void OnMatchStarted();
     // serial tells the match apart from a later one that may reuse its address.
     void OnCharactersSpawned(GameMatch& match, uint64_t serial, std::vector<Engine::Ref<BaseCharacter>> characters);
+    Engine::Routine CountDown(uint64_t serial, float seconds);
+    void BeginMatch(GameMatch& match, uint64_t serial);
+    // Keeps the local player's input from moving it (it may still look around).
+    static void HoldPlayer(GameMatch& match, bool hold);
     void EndMatch(const GameMatchResult& result);
 
     const Engine::Template* m_NetworkTemplate = nullptr;
@@ -66,6 +75,8 @@ private:
     Engine::Ref<NetworkManager> m_NetworkManager;
     std::unique_ptr<GameMatch> m_CurrentMatch;
     uint64_t m_MatchSerial = 0;
+    // Game time at which the count-down of the current match ends; none when there is none.
+    std::optional<float> m_CountdownEnd;
 };
 
 } // namespace Framework

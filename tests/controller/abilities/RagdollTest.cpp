@@ -219,6 +219,19 @@ TEST_F(RagdollTest, AStartDelayKeepsTheDetachedSkinAnimatedUntilItRunsOutAndASto
     }
 }
 
+TEST_F(RagdollTest, ACharacterRemovedWhileItLiesRagdolledTakesItsFallenSkinAlong)
+{
+    Floor();
+    Dummy dummy = SpawnDummy({0.0f, 0.0f, 0.0f});
+    Run(0.1f);
+    Die(dummy);
+    Engine::Ref<Engine::SceneObject> skin(&dummy.Skins->CurrentSkin()->Owner());
+    ASSERT_EQ(skin->GetTransform().Parent(), nullptr);
+    Runtime().Destroy(*dummy.Body.Object);
+    Run(0.1f);
+    EXPECT_FALSE(skin);
+}
+
 TEST_F(RagdollTest, ASkinChangedWhileIdleIsGatheredAndStaysAnimated)
 {
     Floor();

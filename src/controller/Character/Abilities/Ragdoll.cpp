@@ -15,6 +15,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "kitbase/Events/EventHandler.h"
@@ -72,6 +73,13 @@ void Ragdoll::OnDeinitialize()
 {
     CancelScheduled();
     Listen(false);
+    // A character leaving while it lies ragdolled takes its body along.
+    Engine::SceneObject* skin = m_DetachedSkin.Get();
+    if (skin && !skin->GetTransform().Parent())
+    {
+        Engine::Runtime::Current().Destroy(*skin);
+    }
+    m_DetachedSkin = nullptr;
 }
 
 void Ragdoll::Listen(bool add)
@@ -163,6 +171,7 @@ void Ragdoll::OnAbilityStarted()
     if (CharacterSkin* skin = CurrentSkin())
     {
         skin->GetTransform().SetParent(nullptr, true);
+        m_DetachedSkin = &skin->Owner();
     }
     CancelScheduled();
     if (m_StartDelay > 0.0f)
@@ -213,10 +222,13 @@ void Ragdoll::OnAbilityStopped()
     Engine::SceneObject* object = CharacterObject();
     CharacterSkinHandler* handler = object ? object->GetComponent<CharacterSkinHandler>() : nullptr;
     CharacterSkin* skin = handler ? handler->CurrentSkin() : nullptr;
-    if (skin && handler->SkinParent())
+    m_DetachedSkin = nullptr;
+    if (skin)
     {
+        // The handler hangs a skin on itself when no skin parent is set.
+        Engine::Transform* parent = handler->SkinParent() ? handler->SkinParent() : &handler->GetTransform();
         Engine::Transform& transform = skin->GetTransform();
-        transform.SetParent(handler->SkinParent(), true);
+        transform.SetParent(parent, true);
         // The animation poses the bones from the skin's root, so the root goes back onto the
         // character, which the revive has moved to where the body lay.
         transform.SetSiblingIndex(0);

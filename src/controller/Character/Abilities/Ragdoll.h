@@ -91,6 +91,8 @@ private:
     glm::vec3 m_Position{0.0f};
 
     bool m_Enabled = false;
+    // The skin while it lies apart from the character: it goes when the character goes.
+    Engine::Ref<Engine::SceneObject> m_DetachedSkin;
     bool m_Listening = false;
     std::shared_ptr<Kitbase::ScheduledEvent> m_Scheduled;
     // Each bone body's local pose in the skin as gathered: physics moves the bones themselves, which

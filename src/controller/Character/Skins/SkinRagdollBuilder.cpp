@@ -68,7 +68,7 @@ glm::vec3 Tilt(const glm::vec3& from, const glm::vec3& toward, float degrees)
 
 // Mass shares roughly as a person's: trunk half, head a twelfth, legs a third, arms the rest.
 // The shapes keep a gap between bodies that are not joined, in the rest pose, so nothing starts
-// inside anything: the lower arms clear the hips, the thighs start below the hips box.
+// inside anything: the lower arms clear the hips, the thighs start well below the hips box.
 std::array<Part, 11> Parts()
 {
     return {{
@@ -90,12 +90,12 @@ std::array<Part, 11> Parts()
         {HumanBone::RightLowerArm, HumanBone::RightUpperArm, HumanBone::RightHand, 0.035f, Shape::Capsule, 0.04f, 0.0f,
          0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
         // Hips: the leg swings well forward, a little back and out.
-        {HumanBone::LeftUpperLeg, HumanBone::Hips, HumanBone::LeftLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.1f,
+        {HumanBone::LeftUpperLeg, HumanBone::Hips, HumanBone::LeftLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.2f,
          0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), -Side, 10.0f), 60.0f, 25.0f, 20.0f},
         // Knees bend the foot backward only.
         {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, HumanBone::LeftFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
          0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
-        {HumanBone::RightUpperLeg, HumanBone::Hips, HumanBone::RightLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.1f,
+        {HumanBone::RightUpperLeg, HumanBone::Hips, HumanBone::RightLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.2f,
          0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), Side, 10.0f), 60.0f, 25.0f, 20.0f},
         {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, HumanBone::RightFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
          0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
@@ -117,6 +117,48 @@ float BoneLength(Engine::Transform& root, const Part& part)
         return 0.0f;
     }
     return glm::length(bone->InverseTransformPoint(end->Position()));
+}
+
+// How far a bone sits to the side of the skin's middle, at rest.
+float SideOffset(Engine::Transform& root, HumanBone left, HumanBone right)
+{
+    Engine::Transform* bone = FindBone(root, left);
+    bone = bone ? bone : FindBone(root, right);
+    return bone ? std::abs(root.InverseTransformPoint(bone->Position()).x) : 0.0f;
+}
+
+// The part with its width narrowed where this skin's proportions would have bodies that are not
+// joined start inside each other: the trunk and hips clear the hanging forearms, the legs each other.
+Part Fitted(Part part, Engine::Transform& root, float scale)
+{
+    constexpr float Gap = 0.01f;
+    const float forearm = 0.04f * scale;
+    const float shoulder = SideOffset(root, HumanBone::LeftUpperArm, HumanBone::RightUpperArm);
+    const float hip = SideOffset(root, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
+    float size = part.Radius * scale;
+    switch (part.Bone)
+    {
+    case HumanBone::Spine:
+    case HumanBone::Hips:
+        if (shoulder > 0.0f)
+        {
+            size = std::max(std::min(size, 2.0f * (shoulder - forearm - Gap)), 0.08f);
+        }
+        break;
+    case HumanBone::LeftUpperLeg:
+    case HumanBone::RightUpperLeg:
+    case HumanBone::LeftLowerLeg:
+    case HumanBone::RightLowerLeg:
+        if (hip > 0.0f)
+        {
+            size = std::max(std::min(size, hip - Gap), 0.02f);
+        }
+        break;
+    default:
+        break;
+    }
+    part.Radius = size / scale;
+    return part;
 }
 
 Engine::RigidBody* BodyAbove(Engine::Transform& bone, Engine::Transform& root)
@@ -182,8 +224,10 @@ void AddJoint(Engine::Transform& bone, Engine::RigidBody& parent, const Part& pa
 
 void SkinRagdollBuilder::Build(Engine::Transform& skinRoot, float scale)
 {
-    for (const Part& part : Parts())
+    scale = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    for (const Part& table : Parts())
     {
+        const Part part = Fitted(table, skinRoot, scale);
         Engine::Transform* bone = FindBone(skinRoot, part.Bone);
         if (!bone || bone->Owner().GetComponent<Engine::RigidBody>())
         {

@@ -31,7 +31,7 @@ void SdlTouchSource::Poll(InputFrame& frame)
     // Finger positions are 0..1 from the top left; the pointer is in pixels from the bottom left.
     glm::vec2 position(finger->x * static_cast<float>(width), (1.0f - finger->y) * static_cast<float>(height));
     bool sameFinger = m_WasDown && finger->id == m_FingerId;
-    frame.AddPointer(true, position, sameFinger ? position - m_Last : glm::vec2(0.0f));
+    frame.AddPointer(true, position, sameFinger ? position - m_Last : glm::vec2(0.0f), true);
     m_WasDown = true;
     m_FingerId = finger->id;
     m_Last = position;

@@ -7,7 +7,7 @@
 std::unique_ptr<Engine::Asset> LavaModeData::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
 {
     auto data = std::make_unique<LavaModeData>();
-    ctx.RejectUnknownFields(body, {"type", "index", "template", "sprite", "botCount"});
+    ctx.RejectUnknownFields(body, {"type", "index", "template", "sprite", "botCount", "countdownSeconds"});
     data->Read(body, ctx);
     return data;
 }

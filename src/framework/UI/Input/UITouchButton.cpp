@@ -1,0 +1,47 @@
+#include "framework/UI/Input/UITouchButton.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/UI/Input/UITouchControls.h"
+
+namespace Framework::UI
+{
+
+bool UITouchButton::OnPointerDown(const Engine::UIPointerEvent&)
+{
+    Hold(true);
+    return true;
+}
+
+void UITouchButton::OnPointerUp(const Engine::UIPointerEvent&)
+{
+    Hold(false);
+}
+
+void UITouchButton::OnDisable()
+{
+    Hold(false);
+}
+
+void UITouchButton::Hold(bool held)
+{
+    if (held == m_Held)
+    {
+        return;
+    }
+    m_Held = held;
+    // Scaled down a little while held, so the press shows under the finger.
+    GetTransform().SetLocalScale(glm::vec3(held ? 0.92f : 1.0f));
+    if (UITouchControls* controls = m_Controls.Get())
+    {
+        if (held)
+        {
+            controls->Press(m_ButtonName);
+        }
+        else
+        {
+            controls->Release(m_ButtonName);
+        }
+    }
+}
+
+} // namespace Framework::UI
