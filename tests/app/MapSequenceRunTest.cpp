@@ -5,6 +5,7 @@
 #include "app/HeadlessRunner.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapSceneBuilder.h"
+#include "game/Templates/BotBrainSettings.h"
 
 namespace
 {
@@ -29,6 +30,11 @@ protected:
 
 TEST_F(MapSequenceRunTest, WinsPlayTheMapsInSequenceAndWrapAround)
 {
+    // A bot's swing or strike can throw the player off the edge: here only the sequence counts.
+    if (auto* brain = Runtime().GetResources().Load<BotBrainSettings>(BotBrainSettings::Path))
+    {
+        brain->PowerUpUseProbability = 0.0f;
+    }
     StartMainScene({AddWinnableMap("First"), AddWinnableMap("Second"), AddWinnableMap("Third")});
     App::HeadlessRunner runner(Runtime(), std::nullopt);
     std::vector<std::string> played;
@@ -38,7 +44,7 @@ TEST_F(MapSequenceRunTest, WinsPlayTheMapsInSequenceAndWrapAround)
         ASSERT_TRUE(report);
         EXPECT_EQ(report->Outcome, "Win");
         EXPECT_NEAR(report->Time, 30.0f, 1e-4f);
-        // Bots may fall to each other's power-ups; the player, spawned high, never does here.
+        // The player, spawned high, never dies here.
         ASSERT_FALSE(report->Roster.empty());
         EXPECT_FALSE(report->Roster.front().DiedAt);
         played.push_back(report->Map);

@@ -17,7 +17,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "kitbase/Events/EventHandler.h"
-#include "kitbase/Scheduling/Scheduler.h"
 
 #include <glm/geometric.hpp>
 
@@ -49,12 +48,13 @@ void PushableCharacter::OnCreated()
         Kitbase::EventHandler::Subscribe(*object, CharacterEvents::OnCharacterPush,
                                          PushAction::Bind(this, &PushableCharacter::OnCharacterPush, "OnCharacterPush"));
     }
+    // For the whole life of the ability, acted on only while getting up: a get-up subscribes nothing.
+    SetGetUpListeners(true);
 }
 
 void PushableCharacter::OnDeinitialize()
 {
-    Kitbase::Scheduler::Cancel(m_ScheduledEnd);
-    m_ScheduledEnd.reset();
+    m_LyingEnd = -1.0f;
     SetGetUpListeners(false);
     if (Engine::SceneObject* object = CharacterObject(); object && m_Subscribed)
     {
@@ -91,17 +91,26 @@ void PushableCharacter::Push(bool autoRevive)
 
 void PushableCharacter::ReviveWithDelay(float delay)
 {
-    if (m_ScheduledEnd)
+    if (m_LyingEnd >= 0.0f)
     {
         return;
     }
-    m_ScheduledEnd =
-        Kitbase::Scheduler::Schedule(delay, Kitbase::Action<>::Bind(this, &PushableCharacter::OnLyingTimeOver, "OnLyingTimeOver"));
+    m_LyingEnd = Engine::Time::Now() + delay;
+}
+
+// The pending end of the lying time is kept as a time rather than a scheduled call, so that being
+// knocked over makes nothing new.
+void PushableCharacter::UpdateInactiveAbility()
+{
+    if (m_LyingEnd >= 0.0f && Engine::Time::Now() >= m_LyingEnd)
+    {
+        OnLyingTimeOver();
+    }
 }
 
 void PushableCharacter::OnLyingTimeOver()
 {
-    m_ScheduledEnd.reset();
+    m_LyingEnd = -1.0f;
     // A character that died lying there stays down.
     if (IsAlive())
     {
@@ -168,7 +177,6 @@ void PushableCharacter::OnAbilityStarted()
     const bool faceUp = hips && glm::dot(hips->Forward(), glm::vec3(0.0f, 1.0f, 0.0f)) > 0.866f;
     Revive();
     SetAbilityIntDataParameter(faceUp ? FaceUpVariant : FaceDownVariant);
-    SetGetUpListeners(true);
 }
 
 void PushableCharacter::Revive()
@@ -190,11 +198,19 @@ void PushableCharacter::Revive()
 
 void PushableCharacter::OnRevealComplete()
 {
+    if (!IsActive())
+    {
+        return;
+    }
     StopAbility();
 }
 
 void PushableCharacter::OnCharacterDeath(glm::vec3, glm::vec3, Engine::SceneObject*)
 {
+    if (!IsActive())
+    {
+        return;
+    }
     StopAbility(false, true);
     if (!IsRagdollActive())
     {
@@ -210,7 +226,6 @@ void PushableCharacter::OnAbilityStopped()
     {
         Kitbase::EventHandler::Execute(*object, Events::OnCharacterStartStopPushed, false);
     }
-    SetGetUpListeners(false);
 }
 
 void PushableCharacter::SetGetUpListeners(bool add)

@@ -18,11 +18,6 @@ namespace Engine
 class SceneObject;
 }
 
-namespace Kitbase
-{
-class ScheduledEvent;
-}
-
 class PushableCharacter : public Ability
 {
 public:
@@ -60,6 +55,7 @@ public:
     bool CanStartAbility() override;
     bool ShouldBlockAbilityStart(Ability* startingAbility) override;
     void UpdateEachFrame() override;
+    void UpdateInactiveAbility() override;
     void OnCreated() override;
     void OnDeinitialize() override;
 
@@ -87,7 +83,8 @@ private:
     float m_RagdollStopDelay = DefaultRagdollStopDelay;
     Engine::Ref<Engine::SceneObject> m_HideWhenPushed;
     uint32_t m_GroundMask = 1u;
-    std::shared_ptr<Kitbase::ScheduledEvent> m_ScheduledEnd;
+    // Game time the lying ends at; -1 while none is pending.
+    float m_LyingEnd = -1.0f;
     Engine::Ref<BaseCharacter> m_PushFrom;
     glm::vec3 m_Force{0.0f};
     bool m_WaitRevive = false;
