@@ -87,10 +87,22 @@ void CharacterSkin::SetMaterial(std::shared_ptr<Engine::Material> material)
     {
         return;
     }
-    std::shared_ptr<Engine::Material> shown =
-        material ? std::make_shared<Engine::Material>(*material) : m_OriginalMaterial;
     // A frozen (or otherwise retextured) body stays so through a change of material.
-    shown->SetMainTexture(renderer->SharedMaterial()->MainTexture());
+    std::shared_ptr<Engine::Texture> showing = renderer->SharedMaterial()->MainTexture();
+    std::shared_ptr<Engine::Material> shown = m_OriginalMaterial;
+    if (material)
+    {
+        if (!m_ShownCopy)
+        {
+            m_ShownCopy = std::make_shared<Engine::Material>(*material);
+        }
+        else
+        {
+            *m_ShownCopy = *material;
+        }
+        shown = m_ShownCopy;
+    }
+    shown->SetMainTexture(std::move(showing));
     renderer->SetSharedMaterial(std::move(shown));
     ShareWithOverlays();
 }

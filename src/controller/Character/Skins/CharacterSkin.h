@@ -52,4 +52,7 @@ private:
     Engine::Ref<Engine::SkinnedMeshRenderer> m_MeshRenderer;
     std::shared_ptr<Engine::Material> m_OriginalMaterial;
     std::shared_ptr<Engine::Texture> m_OriginalTexture;
+    // The copy a given material is shown as; made once and refilled, so an invisibility that comes
+    // back costs no allocation.
+    std::shared_ptr<Engine::Material> m_ShownCopy;
 };
