@@ -106,10 +106,36 @@ void Shape(Figure& figure, HumanBone bone, SkinTemplate::Shape shape, const glm:
     }
 }
 
+// The trunk (on the spine) and the hips of each torso style, in the styles' order. Widths and
+// depths are fractions of the body's width, heights and the hips' lift of its height; the trunk
+// spans the torso plus its extra height and sits at a fraction of the torso's height.
+using S = SkinTemplate::Shape;
+
+struct TorsoLook
+{
+    S Trunk;
+    float TrunkWidth;
+    float TrunkExtraHeight;
+    float TrunkDepth;
+    float TrunkLift;
+    S Hips;
+    float HipsWidth;
+    float HipsHeight;
+    float HipsDepth;
+    float HipsLift;
+};
+
+constexpr std::array<TorsoLook, 4> TorsoLooks{{
+    {S::Capsule, 0.36f, 0.1f, 0.26f, 0.45f, S::Sphere, 0.34f, 0.24f, 0.25f, -0.02f},
+    {S::Box, 0.42f, 0.04f, 0.27f, 0.48f, S::Box, 0.36f, 0.2f, 0.25f, -0.02f},
+    {S::Capsule, 0.32f, 0.08f, 0.24f, 0.5f, S::Cone, 0.66f, 0.62f, 0.56f, -0.12f},
+    {S::Sphere, 0.5f, 0.16f, 0.42f, 0.38f, S::Sphere, 0.38f, 0.26f, 0.3f, -0.02f},
+}};
+static_assert(static_cast<size_t>(SkinTemplate::Torso::Round) + 1 == TorsoLooks.size());
+
 void BuildBody(Figure& figure)
 {
     const SkinTemplate& s = figure.Skin;
-    using S = SkinTemplate::Shape;
     const float h = s.Height;
     const float w = s.BodyWidth * h;
     const float t = s.LimbThickness * h;
@@ -118,32 +144,16 @@ void BuildBody(Figure& figure)
 
     // Torso and hips.
     const float torsoHeight = SkinBuilder::BoneOffset(s, HumanBone::Chest).y + SkinBuilder::BoneOffset(s, HumanBone::Neck).y;
-    switch (s.TorsoStyle)
+    const auto style = static_cast<size_t>(s.TorsoStyle);
+    if (style < TorsoLooks.size())
     {
-    case SkinTemplate::Torso::Capsule:
-        Shape(figure, HumanBone::Spine, S::Capsule, {0.36f * w, torsoHeight + 0.1f * h, 0.26f * w},
-              {0.0f, torsoHeight * 0.45f, 0.0f}, s.TopColour, Top);
-        Shape(figure, HumanBone::Hips, S::Sphere, {0.34f * w, 0.24f * h, 0.25f * w}, {0.0f, -0.02f * h, 0.0f},
+        const TorsoLook& look = TorsoLooks[style];
+        Shape(figure, HumanBone::Spine, look.Trunk,
+              {look.TrunkWidth * w, torsoHeight + look.TrunkExtraHeight * h, look.TrunkDepth * w},
+              {0.0f, torsoHeight * look.TrunkLift, 0.0f}, s.TopColour, Top);
+        Shape(figure, HumanBone::Hips, look.Hips,
+              {look.HipsWidth * w, look.HipsHeight * h, look.HipsDepth * w}, {0.0f, look.HipsLift * h, 0.0f},
               s.BottomColour, Bottom);
-        break;
-    case SkinTemplate::Torso::Box:
-        Shape(figure, HumanBone::Spine, S::Box, {0.42f * w, torsoHeight + 0.04f * h, 0.27f * w},
-              {0.0f, torsoHeight * 0.48f, 0.0f}, s.TopColour, Top);
-        Shape(figure, HumanBone::Hips, S::Box, {0.36f * w, 0.2f * h, 0.25f * w}, {0.0f, -0.02f * h, 0.0f},
-              s.BottomColour, Bottom);
-        break;
-    case SkinTemplate::Torso::Dress:
-        Shape(figure, HumanBone::Spine, S::Capsule, {0.32f * w, torsoHeight + 0.08f * h, 0.24f * w},
-              {0.0f, torsoHeight * 0.5f, 0.0f}, s.TopColour, Top);
-        Shape(figure, HumanBone::Hips, S::Cone, {0.66f * w, 0.62f * h, 0.56f * w}, {0.0f, -0.12f * h, 0.0f},
-              s.BottomColour, Bottom);
-        break;
-    case SkinTemplate::Torso::Round:
-        Shape(figure, HumanBone::Spine, S::Sphere, {0.5f * w, torsoHeight + 0.16f * h, 0.42f * w},
-              {0.0f, torsoHeight * 0.38f, 0.0f}, s.TopColour, Top);
-        Shape(figure, HumanBone::Hips, S::Sphere, {0.38f * w, 0.26f * h, 0.3f * w}, {0.0f, -0.02f * h, 0.0f},
-              s.BottomColour, Bottom);
-        break;
     }
     Shape(figure, HumanBone::Neck, S::Cylinder, {0.1f * t, 0.14f * h, 0.1f * t}, {0.0f, 0.04f * h, 0.0f},
           s.SkinColour);

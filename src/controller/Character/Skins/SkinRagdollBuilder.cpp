@@ -66,39 +66,61 @@ glm::vec3 Tilt(const glm::vec3& from, const glm::vec3& toward, float degrees)
     return glm::normalize(from * std::cos(r) + toward * std::sin(r));
 }
 
+// An arm of one side (outward: -1 the left, 1 the right): the upper arm and the lower arm.
+std::array<Part, 2> Arm(HumanBone upper, HumanBone lower, HumanBone hand, float outward)
+{
+    return {{
+        // Shoulders: wide cones centred a little forward and out from hanging.
+        {upper, HumanBone::Spine, lower, 0.04f, Shape::Capsule, 0.05f, 0.0f, 0.08f, 0.95f, Down, Forward,
+         Tilt(Tilt(Down, Forward, 30.0f), outward * Side, 25.0f), 70.0f, 60.0f, 40.0f},
+        // Elbows bend the hand forward only: a flat cone from straight to well bent.
+        {lower, upper, hand, 0.035f, Shape::Capsule, 0.04f, 0.0f, 0.0f, 1.2f, Down, Forward,
+         Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
+    }};
+}
+
+// A leg of one side (outward as for the arm): the thigh and the shin.
+std::array<Part, 2> Leg(HumanBone upper, HumanBone lower, HumanBone foot, float outward)
+{
+    return {{
+        // Hips: the leg swings well forward, a little back and out.
+        {upper, HumanBone::Hips, lower, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.2f, 0.98f, Down, Forward,
+         Tilt(Tilt(Down, Forward, 40.0f), outward * Side, 10.0f), 60.0f, 25.0f, 20.0f},
+        // Knees bend the foot backward only.
+        {lower, upper, foot, 0.06f, Shape::Capsule, 0.055f, 0.0f, 0.04f, 1.1f, Down, Back,
+         Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
+    }};
+}
+
 // Mass shares roughly as a person's: trunk half, head a twelfth, legs a third, arms the rest.
 // The shapes keep a gap between bodies that are not joined, in the rest pose, so nothing starts
 // inside anything: the lower arms clear the hips, the thighs start well below the hips box.
 std::array<Part, 11> Parts()
 {
+    const std::array<Part, 2> leftArm =
+        Arm(HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, -1.0f);
+    const std::array<Part, 2> rightArm =
+        Arm(HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, 1.0f);
+    const std::array<Part, 2> leftLeg =
+        Leg(HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot, -1.0f);
+    const std::array<Part, 2> rightLeg =
+        Leg(HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot, 1.0f);
     return {{
-        {HumanBone::Hips, HumanBone::Hips, HumanBone::Spine, 0.14f, Shape::Box, 0.26f, 0.18f, -0.9f, 1.0f, Up, Forward,
-         Up, 0, 0, 0},
+        {HumanBone::Hips, HumanBone::Hips, HumanBone::Spine, 0.14f, Shape::Box, 0.26f, 0.18f, -0.9f, 1.0f, Up,
+         Forward, Up, 0, 0, 0},
         // The trunk: spine and chest as one body, up to the neck.
-        {HumanBone::Spine, HumanBone::Hips, HumanBone::Neck, 0.30f, Shape::Box, 0.28f, 0.18f, 0.05f, 1.0f, Up, Forward,
-         Tilt(Up, Forward, 8.0f), 25.0f, 15.0f, 20.0f},
-        {HumanBone::Head, HumanBone::Spine, HumanBone::Head, 0.07f, Shape::Sphere, 0.11f, 0.0f, 0.0f, 0.0f, Up, Forward,
-         Tilt(Up, Forward, 5.0f), 30.0f, 25.0f, 35.0f},
-        // Shoulders: wide cones centred a little forward and out from hanging.
-        {HumanBone::LeftUpperArm, HumanBone::Spine, HumanBone::LeftLowerArm, 0.04f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
-         0.95f, Down, Forward, Tilt(Tilt(Down, Forward, 30.0f), -Side, 25.0f), 70.0f, 60.0f, 40.0f},
-        // Elbows bend the hand forward only: a flat cone from straight to well bent.
-        {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, HumanBone::LeftHand, 0.035f, Shape::Capsule, 0.04f, 0.0f,
-         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
-        {HumanBone::RightUpperArm, HumanBone::Spine, HumanBone::RightLowerArm, 0.04f, Shape::Capsule, 0.05f, 0.0f, 0.08f,
-         0.95f, Down, Forward, Tilt(Tilt(Down, Forward, 30.0f), Side, 25.0f), 70.0f, 60.0f, 40.0f},
-        {HumanBone::RightLowerArm, HumanBone::RightUpperArm, HumanBone::RightHand, 0.035f, Shape::Capsule, 0.04f, 0.0f,
-         0.0f, 1.2f, Down, Forward, Tilt(Down, Forward, 69.0f), 70.0f, 0.0f, 0.0f},
-        // Hips: the leg swings well forward, a little back and out.
-        {HumanBone::LeftUpperLeg, HumanBone::Hips, HumanBone::LeftLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.2f,
-         0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), -Side, 10.0f), 60.0f, 25.0f, 20.0f},
-        // Knees bend the foot backward only.
-        {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, HumanBone::LeftFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
-         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
-        {HumanBone::RightUpperLeg, HumanBone::Hips, HumanBone::RightLowerLeg, 0.10f, Shape::Capsule, 0.07f, 0.0f, 0.2f,
-         0.98f, Down, Forward, Tilt(Tilt(Down, Forward, 40.0f), Side, 10.0f), 60.0f, 25.0f, 20.0f},
-        {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, HumanBone::RightFoot, 0.06f, Shape::Capsule, 0.055f, 0.0f,
-         0.04f, 1.1f, Down, Back, Tilt(Down, Back, 64.0f), 65.0f, 0.0f, 0.0f},
+        {HumanBone::Spine, HumanBone::Hips, HumanBone::Neck, 0.30f, Shape::Box, 0.28f, 0.18f, 0.05f, 1.0f, Up,
+         Forward, Tilt(Up, Forward, 8.0f), 25.0f, 15.0f, 20.0f},
+        {HumanBone::Head, HumanBone::Spine, HumanBone::Head, 0.07f, Shape::Sphere, 0.11f, 0.0f, 0.0f, 0.0f,
+         Up, Forward, Tilt(Up, Forward, 5.0f), 30.0f, 25.0f, 35.0f},
+        leftArm[0],
+        leftArm[1],
+        rightArm[0],
+        rightArm[1],
+        leftLeg[0],
+        leftLeg[1],
+        rightLeg[0],
+        rightLeg[1],
     }};
 }
 

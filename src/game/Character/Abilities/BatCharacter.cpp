@@ -2,18 +2,10 @@
 
 #include "controller/Audio/AudioManager.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
-#include "controller/Character/Abilities/Fall.h"
-#include "controller/Character/Abilities/HeightChange.h"
-#include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/BaseCharacter.h"
-#include "controller/Character/Identifiers/CapsuleColliderPositioner.h"
-#include "controller/Events/CharacterEvents.h"
-#include "controller/Events/Events.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -22,16 +14,9 @@
 #include "framework/Character/FrameworkCharacter.h"
 #include "game/Character/Abilities/PushCharacter.h"
 #include "game/Character/Abilities/PushableCharacter.h"
-#include "kitbase/Events/EventHandler.h"
 #include "kitbase/Utils/LayerManager.h"
 
 #include <glm/geometric.hpp>
-
-namespace
-{
-// As for the push: a swing whose animation was cut short must still end.
-constexpr float MaxSwingSeconds = 2.0f;
-} // namespace
 
 BatCharacter::BatCharacter()
 {
@@ -48,12 +33,12 @@ Engine::SceneObject* BatCharacter::BatObject() const
 
 bool BatCharacter::ShouldBlockAbilityStart(Ability* startingAbility)
 {
-    return dynamic_cast<Fall*>(startingAbility) || dynamic_cast<HeightChange*>(startingAbility);
+    return PushSwing::BlocksStart(startingAbility);
 }
 
 bool BatCharacter::ShouldStopActiveAbility(Ability* activeAbility)
 {
-    return dynamic_cast<Fall*>(activeAbility) || dynamic_cast<Jump*>(activeAbility);
+    return PushSwing::IsStoppedBy(activeAbility);
 }
 
 void BatCharacter::OnCreated()
@@ -76,33 +61,15 @@ void BatCharacter::OnDeinitialize()
 
 void BatCharacter::SetListeners(bool add)
 {
-    Engine::SceneObject* object = CharacterObject();
-    if (!object || add == m_Subscribed)
-    {
-        return;
-    }
-    m_Subscribed = add;
-    const auto start = Kitbase::Action<>::Bind(this, &BatCharacter::OnAnimatorPushStart, "OnAnimatorPushStart");
-    const auto complete =
-        Kitbase::Action<>::Bind(this, &BatCharacter::OnAnimatorPushComplete, "OnAnimatorPushComplete");
-    if (add)
-    {
-        Kitbase::EventHandler::Subscribe(*object, Events::OnAnimatorPushStart, start);
-        Kitbase::EventHandler::Subscribe(*object, Events::OnAnimatorPushComplete, complete);
-    }
-    else
-    {
-        Kitbase::EventHandler::Unsubscribe(*object, Events::OnAnimatorPushStart, start);
-        Kitbase::EventHandler::Unsubscribe(*object, Events::OnAnimatorPushComplete, complete);
-    }
+    m_Swing.Listen(
+        CharacterObject(), add,
+        Kitbase::Action<>::Bind(this, &BatCharacter::OnAnimatorPushStart, "OnAnimatorPushStart"),
+        Kitbase::Action<>::Bind(this, &BatCharacter::OnAnimatorPushComplete, "OnAnimatorPushComplete"));
 }
 
 void BatCharacter::OnAbilityStarted()
 {
-    m_WaitForHit = true;
-    m_WaitForComplete = false;
-    m_StopFrame = -1;
-    m_StartTime = Engine::Time::Now();
+    m_Swing.Begin();
     if (!m_BatTemplate || !m_BatTemplate->Valid())
     {
         return;
@@ -149,19 +116,18 @@ void BatCharacter::PlaceBat()
 
 void BatCharacter::OnAnimatorPushStart()
 {
-    if (!IsActive() || !m_WaitForHit)
-    {
-        return;
-    }
-    m_WaitForHit = false;
-    if (Swing() > 0)
-    {
-        if (Engine::AudioSource* source = m_AudioSource.Get(); source && m_PushClipSet && !m_PushClipSet->Clips().empty())
-        {
-            AudioManager::Instance()->PlayAudioClipSet(*source, m_PushClipSet.get());
-        }
-    }
-    m_WaitForComplete = true;
+    m_Swing.OnPushPoint(IsActive(),
+                        [this]
+                        {
+                            if (Swing() > 0)
+                            {
+                                if (Engine::AudioSource* source = m_AudioSource.Get();
+                                    source && m_PushClipSet && !m_PushClipSet->Clips().empty())
+                                {
+                                    AudioManager::Instance()->PlayAudioClipSet(*source, m_PushClipSet.get());
+                                }
+                            }
+                        });
 }
 
 int BatCharacter::Swing()
@@ -173,49 +139,33 @@ int BatCharacter::Swing()
         return 0;
     }
     const glm::vec3 centre = transform->Position();
-    const int count = Engine::Physics::OverlapSphere(centre, m_Radius, m_CharacterHits.data(), MaxHits,
-                                                     1u << Kitbase::LayerManager::CharacterLayer,
-                                                     Engine::QueryTriggers::Ignore);
     int hits = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        Engine::Collider* hit = m_CharacterHits[static_cast<size_t>(i)];
-        m_CharacterHits[static_cast<size_t>(i)] = nullptr;
-        const auto* positioner = hit ? hit->Owner().GetComponent<CapsuleColliderPositioner>() : nullptr;
-        BaseCharacter* victim = positioner ? positioner->Character() : nullptr;
-        if (!victim || victim == swinger)
-        {
-            continue;
-        }
-        const auto* framework = victim->GetComponent<Framework::Character::FrameworkCharacter>();
-        if (!framework || !PushCharacter::CanPushCharacter(*framework))
-        {
-            continue;
-        }
-        glm::vec3 direction = victim->GetTransform().Position() - centre;
-        const float length = glm::length(direction);
-        direction = length > 1e-5f ? direction / length : glm::vec3(0.0f);
-        const glm::vec3 force = m_Force * 100.0f * (glm::vec3(0.0f, 1.0f, 0.0f) + direction);
-        Kitbase::EventHandler::Execute(victim->Owner(), CharacterEvents::OnCharacterPush, swinger, force, true);
-        ++hits;
-    }
+    m_HitSearch.ForEachCharacter(centre, m_Radius, 1u << Kitbase::LayerManager::CharacterLayer, swinger,
+                                 [&](BaseCharacter& victim)
+                                 {
+                                     const auto* framework =
+                                         victim.GetComponent<Framework::Character::FrameworkCharacter>();
+                                     if (!framework || !PushCharacter::CanPushCharacter(*framework))
+                                     {
+                                         return;
+                                     }
+                                     glm::vec3 direction = victim.GetTransform().Position() - centre;
+                                     const float length = glm::length(direction);
+                                     direction = length > 1e-5f ? direction / length : glm::vec3(0.0f);
+                                     CharacterHitSearch::Hit(victim, swinger, m_Force, direction);
+                                     ++hits;
+                                 });
     return hits;
 }
 
 void BatCharacter::OnAnimatorPushComplete()
 {
-    if (!IsActive() || !m_WaitForComplete)
-    {
-        return;
-    }
-    m_WaitForComplete = false;
-    m_StopFrame = Engine::Time::FrameCount() + 1;
+    m_Swing.OnEndPoint(IsActive());
 }
 
 void BatCharacter::UpdateEachFrame()
 {
-    const bool due = m_StopFrame >= 0 && Engine::Time::FrameCount() >= m_StopFrame;
-    if (due || Engine::Time::Now() > m_StartTime + MaxSwingSeconds)
+    if (m_Swing.IsOver())
     {
         StopAbility();
     }
@@ -223,9 +173,7 @@ void BatCharacter::UpdateEachFrame()
 
 void BatCharacter::OnAbilityStopped()
 {
-    m_WaitForHit = false;
-    m_WaitForComplete = false;
-    m_StopFrame = -1;
+    m_Swing.End();
     if (Engine::SceneObject* bat = m_Bat.Get())
     {
         bat->SetActive(false);

@@ -5,8 +5,9 @@
 #include "controller/Audio/AudioClipSet.h"
 #include "controller/Character/Abilities/Ability.h"
 #include "engine/core/Ref.h"
+#include "game/Character/Abilities/CharacterHitSearch.h"
+#include "game/Character/Abilities/PushSwing.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ class BaseCharacter;
 namespace Engine
 {
 class AudioSource;
-class Collider;
 class SceneObject;
 class Template;
 class Transform;
@@ -28,7 +28,6 @@ class BatCharacter : public Ability
 public:
     static constexpr float DefaultForce = 40.0f;
     static constexpr float DefaultRadius = 5.0f;
-    static constexpr int MaxHits = 5;
     static constexpr const char* BatTemplatePath = "PowerUps/Bat";
 
     BatCharacter();
@@ -72,10 +71,6 @@ private:
     glm::quat m_BatRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The scene object of the bone the bat is held by.
     Engine::Ref<Engine::SceneObject> m_Anchor;
-    std::array<Engine::Collider*, MaxHits> m_CharacterHits{};
-    bool m_WaitForHit = false;
-    bool m_WaitForComplete = false;
-    int m_StopFrame = -1;
-    float m_StartTime = 0.0f;
-    bool m_Subscribed = false;
+    CharacterHitSearch m_HitSearch;
+    PushSwing m_Swing;
 };

@@ -2,18 +2,10 @@
 
 #include "controller/Audio/AudioManager.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
-#include "controller/Character/Abilities/Fall.h"
-#include "controller/Character/Abilities/HeightChange.h"
-#include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/BaseCharacter.h"
-#include "controller/Character/Identifiers/CapsuleColliderPositioner.h"
 #include "controller/Character/PlayerCharacter.h"
-#include "controller/Events/CharacterEvents.h"
-#include "controller/Events/Events.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -21,16 +13,11 @@
 #include "game/Character/Abilities/PushableCharacter.h"
 #include "game/PowerUps/Invisibility.h"
 #include "game/PowerUps/Shield.h"
-#include "kitbase/Events/EventHandler.h"
 
 #include <glm/geometric.hpp>
 
 namespace
 {
-// An interrupted animation (the pusher knocked over mid-push) never reaches its end point; the
-// push must not stay on and keep the character from falling for the rest of the match.
-constexpr float MaxPushSeconds = 2.0f;
-
 Kitbase::Action<> Handler(PushCharacter* self, void (PushCharacter::*method)(), const char* label)
 {
     return Kitbase::Action<>::Bind(self, method, label);
@@ -113,28 +100,23 @@ bool PushCharacter::TryGetClosestEnemy(BaseCharacter*& enemy)
         return false;
     }
     // The offset is in world axes, as configured; the templates keep it vertical.
-    const int count = Engine::Physics::OverlapSphere(transform->Position() + CastOffset(), CastDistance(),
-                                                     m_CharacterHits.data(), MaxHits, DetectLayers(),
-                                                     Engine::QueryTriggers::Ignore);
     float nearest = 0.0f;
-    for (int i = 0; i < count; ++i)
-    {
-        Engine::Collider* hit = m_CharacterHits[static_cast<size_t>(i)];
-        m_CharacterHits[static_cast<size_t>(i)] = nullptr;
-        const auto* positioner = hit ? hit->Owner().GetComponent<CapsuleColliderPositioner>() : nullptr;
-        BaseCharacter* candidate = positioner ? positioner->Character() : nullptr;
-        if (!CanPushCharacter(candidate))
+    m_HitSearch.ForEachCharacter(
+        transform->Position() + CastOffset(), CastDistance(), DetectLayers(), Character(),
+        [&](BaseCharacter& candidate)
         {
-            continue;
-        }
-        glm::vec3 offset = candidate->GetTransform().Position() - transform->Position();
-        const float distance = offset.x * offset.x + offset.z * offset.z;
-        if (!enemy || distance < nearest)
-        {
-            enemy = candidate;
-            nearest = distance;
-        }
-    }
+            if (!CanPushCharacter(&candidate))
+            {
+                return;
+            }
+            glm::vec3 offset = candidate.GetTransform().Position() - transform->Position();
+            const float distance = offset.x * offset.x + offset.z * offset.z;
+            if (!enemy || distance < nearest)
+            {
+                enemy = &candidate;
+                nearest = distance;
+            }
+        });
     return enemy != nullptr;
 }
 
@@ -146,8 +128,7 @@ void PushCharacter::Push(BaseCharacter& character)
     {
         return;
     }
-    const glm::vec3 force = m_WorkingForce * 100.0f * (glm::vec3(0.0f, 1.0f, 0.0f) + transform->Forward());
-    Kitbase::EventHandler::Execute(character.Owner(), CharacterEvents::OnCharacterPush, Character(), force, true);
+    CharacterHitSearch::Hit(character, Character(), m_WorkingForce, transform->Forward());
     if (Engine::AudioSource* source = m_AudioSource.Get(); source && m_PushClipSet && !m_PushClipSet->Clips().empty())
     {
         AudioManager::Instance()->PlayAudioClipSet(*source, m_PushClipSet.get());
@@ -165,12 +146,12 @@ bool PushCharacter::CanStartAbility()
 
 bool PushCharacter::ShouldBlockAbilityStart(Ability* startingAbility)
 {
-    return dynamic_cast<Fall*>(startingAbility) || dynamic_cast<HeightChange*>(startingAbility);
+    return PushSwing::BlocksStart(startingAbility);
 }
 
 bool PushCharacter::ShouldStopActiveAbility(Ability* activeAbility)
 {
-    return dynamic_cast<Fall*>(activeAbility) || dynamic_cast<Jump*>(activeAbility);
+    return PushSwing::IsStoppedBy(activeAbility);
 }
 
 void PushCharacter::OnCreated()
@@ -189,63 +170,37 @@ void PushCharacter::OnDeinitialize()
 
 void PushCharacter::SetListeners(bool add)
 {
-    Engine::SceneObject* object = CharacterObject();
-    if (!object || add == m_Subscribed)
-    {
-        return;
-    }
-    m_Subscribed = add;
-    const auto start = Handler(this, &PushCharacter::OnAnimatorPushStart, "OnAnimatorPushStart");
-    const auto complete = Handler(this, &PushCharacter::OnAnimatorPushComplete, "OnAnimatorPushComplete");
-    if (add)
-    {
-        Kitbase::EventHandler::Subscribe(*object, Events::OnAnimatorPushStart, start);
-        Kitbase::EventHandler::Subscribe(*object, Events::OnAnimatorPushComplete, complete);
-    }
-    else
-    {
-        Kitbase::EventHandler::Unsubscribe(*object, Events::OnAnimatorPushStart, start);
-        Kitbase::EventHandler::Unsubscribe(*object, Events::OnAnimatorPushComplete, complete);
-    }
+    m_Swing.Listen(CharacterObject(), add,
+                   Handler(this, &PushCharacter::OnAnimatorPushStart, "OnAnimatorPushStart"),
+                   Handler(this, &PushCharacter::OnAnimatorPushComplete, "OnAnimatorPushComplete"));
 }
 
 void PushCharacter::OnAbilityStarted()
 {
-    m_WaitForHit = true;
-    m_WaitForComplete = false;
-    m_StopFrame = -1;
-    m_StartTime = Engine::Time::Now();
+    m_Swing.Begin();
 }
 
 void PushCharacter::OnAnimatorPushStart()
 {
-    if (!IsActive() || !m_WaitForHit)
-    {
-        return;
-    }
-    m_WaitForHit = false;
-    BaseCharacter* victim = nullptr;
-    if (TryGetClosestEnemy(victim))
-    {
-        Push(*victim);
-    }
-    m_WaitForComplete = true;
+    m_Swing.OnPushPoint(IsActive(),
+                        [this]
+                        {
+                            BaseCharacter* victim = nullptr;
+                            if (TryGetClosestEnemy(victim))
+                            {
+                                Push(*victim);
+                            }
+                        });
 }
 
 void PushCharacter::OnAnimatorPushComplete()
 {
-    if (!IsActive() || !m_WaitForComplete)
-    {
-        return;
-    }
-    m_WaitForComplete = false;
-    m_StopFrame = Engine::Time::FrameCount() + 1;
+    m_Swing.OnEndPoint(IsActive());
 }
 
 void PushCharacter::UpdateEachFrame()
 {
-    const bool due = m_StopFrame >= 0 && Engine::Time::FrameCount() >= m_StopFrame;
-    if (due || Engine::Time::Now() > m_StartTime + MaxPushSeconds)
+    if (m_Swing.IsOver())
     {
         StopAbility();
     }
@@ -255,9 +210,7 @@ void PushCharacter::OnAbilityStopped()
 {
     DetectObjectBase::OnAbilityStopped();
     m_LastTimeUse = Engine::Time::Now();
-    m_WaitForHit = false;
-    m_WaitForComplete = false;
-    m_StopFrame = -1;
+    m_Swing.End();
 }
 
 void PushCharacter::SetAudioSource(Engine::AudioSource* source)

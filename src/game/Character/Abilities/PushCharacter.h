@@ -4,8 +4,9 @@
 
 #include "controller/Audio/AudioClipSet.h"
 #include "controller/Character/Abilities/DetectObjectBase.h"
+#include "game/Character/Abilities/CharacterHitSearch.h"
+#include "game/Character/Abilities/PushSwing.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ class BaseCharacter;
 namespace Engine
 {
 class AudioSource;
-class Collider;
 } // namespace Engine
 
 namespace Framework::Character
@@ -30,7 +30,6 @@ class PushCharacter : public DetectObjectBase
 public:
     static constexpr float TransitionTime = 0.26f;
     static constexpr float DefaultForceValue = 40.0f;
-    static constexpr int MaxHits = 5;
 
     PushCharacter();
 
@@ -83,14 +82,7 @@ private:
     float m_Force = DefaultForceValue;
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     std::unique_ptr<AudioClipSet> m_PushClipSet;
-    std::array<Engine::Collider*, MaxHits> m_CharacterHits{};
+    CharacterHitSearch m_HitSearch;
     float m_LastTimeUse = 0.0f;
-    // The animator's two event points: listened to for the whole life of the ability (so that a
-    // push subscribes nothing) and acted on only in the phase they belong to.
-    bool m_WaitForHit = false;
-    bool m_WaitForComplete = false;
-    // Frame on which a completed push stops; -1 while none is due.
-    int m_StopFrame = -1;
-    float m_StartTime = 0.0f;
-    bool m_Subscribed = false;
+    PushSwing m_Swing;
 };
