@@ -1,5 +1,7 @@
 #include "engine/ui/UIText.h"
 
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
 
@@ -10,6 +12,13 @@ namespace Engine
 
 namespace
 {
+
+// How far the drawn scale may wander from the one glyphs were rasterised at before the label is
+// laid out again: the menu's pulses (up to 5 %) stay inside, and glyphs stretched this little
+// still look sharp.
+constexpr float RasterBand = 1.125f;
+// Closer than this to the drawn scale, a held-still label is already as sharp as it gets.
+constexpr float RasterSlack = 1e-3f;
 
 float VerticalFraction(TextAnchor anchor)
 {
@@ -59,8 +68,38 @@ const UITextLayout& UIText::Layout()
 {
     RectTransform* rect = Rect();
     float width = rect ? rect->Rect().z : 0.0f;
-    m_Layout.Update(m_Text, m_Style, m_Style.Wrap ? width : 0.0f, DrawnScale());
+    m_Layout.Update(m_Text, m_Style, m_Style.Wrap ? width : 0.0f, RasterScale());
     return m_Layout;
+}
+
+float UIText::RasterScale()
+{
+    const float drawn = DrawnScale();
+    // Whether the drawn scale has stayed where it was the frame before (several calls in one frame
+    // compare with the frame before, not with each other).
+    const int frame = Runtime::Exists() ? Time::FrameCount() : m_SeenFrame;
+    if (frame != m_SeenFrame)
+    {
+        m_ScaleHeld = drawn == m_SeenScale;
+        m_SeenFrame = frame;
+        m_SeenScale = drawn;
+    }
+    else if (drawn != m_SeenScale)
+    {
+        m_ScaleHeld = false;
+        m_SeenScale = drawn;
+    }
+    // The quads are in layout units and the painter maps them to the screen with the widget's
+    // actual scale, so text laid out at a nearby raster scale still grows smoothly with its widget.
+    const float ratio = m_RasterScale > 0.0f ? drawn / m_RasterScale : 0.0f;
+    const bool outside = ratio > RasterBand || ratio * RasterBand < 1.0f;
+    // Once the motion settles the label is rasterised at exactly what is seen, so it ends sharp.
+    const bool settled = m_ScaleHeld && std::fabs(ratio - 1.0f) > RasterSlack;
+    if (outside || settled)
+    {
+        m_RasterScale = drawn;
+    }
+    return m_RasterScale;
 }
 
 float UIText::DrawnScale()
@@ -70,7 +109,6 @@ float UIText::DrawnScale()
     {
         return 1.0f;
     }
-    // Rasterised at the size it is seen at on screen (the canvas's scale and any of its own).
     const glm::mat4& matrix = rect->LocalToScreen();
     float scale = std::sqrt(matrix[0][0] * matrix[0][0] + matrix[0][1] * matrix[0][1]);
     return scale > 1e-3f ? scale : 1.0f;
@@ -90,7 +128,8 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
 
 glm::vec2 UIText::PreferredSize(float maxWidth)
 {
-    m_Measure.Update(m_Text, m_Style, m_Style.Wrap ? maxWidth : 0.0f, DrawnScale());
+    // Sizes do not depend on the raster scale; the same one keeps the glyph pictures shared.
+    m_Measure.Update(m_Text, m_Style, m_Style.Wrap ? maxWidth : 0.0f, RasterScale());
     return m_Measure.Size();
 }
 

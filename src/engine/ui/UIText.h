@@ -45,13 +45,21 @@ public:
     void Draw(UIPainter& painter, const glm::vec4& rect) override;
 
 private:
+    // Screen pixels per layout unit as the label is drawn now (the canvas's scale and any of its own).
     float DrawnScale();
+    // The scale glyphs are rasterised and laid out at: it follows the drawn scale only in coarse
+    // steps, so a label that pulses or pops keeps its layout while it moves.
+    float RasterScale();
 
     std::string m_Text;
     UITextStyle m_Style;
     Overflow m_Overflow = Overflow::Overflow;
     UITextLayout m_Layout;
     UITextLayout m_Measure;
+    float m_RasterScale = 0.0f; // 0: not laid out yet
+    float m_SeenScale = 0.0f;
+    int m_SeenFrame = -1;
+    bool m_ScaleHeld = false;
 };
 
 } // namespace Engine

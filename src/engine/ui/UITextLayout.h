@@ -2,7 +2,7 @@
 // A label's text laid out for a widget: the shaped text layout (any script, rich tags <b>,
 // <color=#RRGGBB>, <size=N>) wrapped at a width and aligned, turned into quads relative to the
 // block's top-left corner and caret stops per character. Built again only when the text, the style,
-// the width or the drawn scale changes, so a shown label costs no work per frame.
+// the width or the raster scale changes, so a shown label costs no work per frame.
 
 #include "engine/render/TextAnchor.h"
 #include "engine/text/TextLayout.h"
