@@ -6,34 +6,27 @@
 // is shown are reported (target 0).
 
 #include "AllocationCounter.h"
-#include "app/ContentTypes.h"
+#include "ShippedGame.h"
 #include "app/MainScene.h"
 #include "app/TestMap.h"
 #include "controller/Events/Events.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenDraw.h"
-#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "framework/Core/SaveManager.h"
 #include "framework/UI/UICoinAnimation.h"
 #include "framework/UI/UIManager.h"
-#include "game/Maps/MapSceneBuilder.h"
-#include "game/Templates/GameTemplates.h"
 #include "kitbase/Events/EventHandler.h"
-#include "kitbase/Singletons/KitbaseDomain.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <vector>
 
 namespace
 {
 
-struct Screens
+struct Screens : ShippedGame
 {
-    std::unique_ptr<Engine::Runtime> Runtime;
     std::vector<Engine::QuadVertex> Vertices;
     std::vector<Engine::QuadBatch> Batches;
     Engine::ScreenDraw Screen{Vertices, Batches};
@@ -41,35 +34,19 @@ struct Screens
 
     Screens()
     {
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
-        Runtime = std::make_unique<Engine::Runtime>();
-        Runtime->AddSystem<Engine::Input>();
-        Engine::Resources& resources = Runtime->GetResources();
-        App::ContentTypes::Register(resources);
-        GameTemplates::Register(resources);
-        App::TestMap::Register(*Runtime);
-        std::vector<std::string> errors;
-        if (!resources.LoadDirectory(std::string(MS_SOURCE_CONTENT_DIR), errors))
+        runtime->AddSystem<Engine::Input>();
+        if (!loaded)
         {
             return;
         }
-        MapSceneBuilder::RegisterScenes(*Runtime);
-        App::MainScene::Register(*Runtime, {App::TestMap::DataPath});
-        Ready = Runtime->Scenes().LoadMainScene(App::MainScene::Name);
+        App::MainScene::Register(*runtime, {App::TestMap::DataPath});
+        Ready = runtime->Scenes().LoadMainScene(App::MainScene::Name);
         if (Ready)
         {
             Framework::UIManager::Instance()->GetComponent<Engine::Canvas>()->SetScreenSize({1280, 720});
         }
         // Past the ads' start and the first layouts.
         Frames(60);
-    }
-
-    ~Screens()
-    {
-        Runtime.reset();
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
     }
 
     void Frames(int count)
@@ -82,7 +59,7 @@ struct Screens
 
     void Step()
     {
-        Runtime->RunFrame(1.0 / 60.0);
+        runtime->RunFrame(1.0 / 60.0);
         Engine::UISystem& ui = Engine::UISystem::Get();
         ui.Layout();
         Screen.Clear();
