@@ -5,7 +5,7 @@
 // layout (what the frame laid out may have gone at its end). Allocations per frame once the screen
 // is shown are reported (target 0).
 
-#include "AllocationCounter.h"
+#include "MeasureDrawnFrames.h"
 #include "ShippedGame.h"
 #include "app/MainScene.h"
 #include "app/TestMap.h"
@@ -67,22 +67,6 @@ struct Screens : ShippedGame
     }
 };
 
-void Measure(benchmark::State& state, Screens& screens)
-{
-    uint64_t allocations = 0;
-    for (auto _ : state)
-    {
-        AllocationCounter::Scope scope;
-        screens.Step();
-        allocations += scope.Allocations();
-        benchmark::DoNotOptimize(screens.Vertices.data());
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["quads"] = static_cast<double>(screens.Vertices.size() / 6);
-    state.counters["batches"] = static_cast<double>(screens.Batches.size());
-}
-
 void BM_UIScreenMenu(benchmark::State& state)
 {
     Screens screens;
@@ -91,7 +75,7 @@ void BM_UIScreenMenu(benchmark::State& state)
         state.SkipWithError("the main scene did not load");
         return;
     }
-    Measure(state, screens);
+    MeasureDrawnFrames(state, screens);
 }
 BENCHMARK(BM_UIScreenMenu)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +90,7 @@ void BM_UIScreenFinish(benchmark::State& state)
     Kitbase::EventHandler::Execute(Events::OnGameFinished, Framework::GameFinish::Win);
     // The reward lands within 3.5 s; measured after, with the window showing its outcome.
     screens.Frames(60 * 4);
-    Measure(state, screens);
+    MeasureDrawnFrames(state, screens);
 }
 BENCHMARK(BM_UIScreenFinish)->Unit(benchmark::kMicrosecond);
 
