@@ -1,5 +1,6 @@
 #include "engine/ui/UIText.h"
 
+#include "engine/ui/AnchorFraction.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
 
@@ -7,45 +8,6 @@
 
 namespace Engine
 {
-
-namespace
-{
-
-float VerticalFraction(TextAnchor anchor)
-{
-    switch (anchor)
-    {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float HorizontalFraction(TextAnchor anchor)
-{
-    switch (anchor)
-    {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-} // namespace
 
 void UIText::SetText(std::string_view text)
 {
@@ -82,9 +44,9 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
     const glm::vec2& size = layout.Size();
     // Wrapped lines are aligned inside the rectangle's width already; a single unwrapped block is
     // placed by the alignment.
-    float x =
-        rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
-    float top = rect.y + rect.w - (rect.w - size.y) * VerticalFraction(m_Style.Alignment);
+    const glm::vec2 align = AnchorFraction(m_Style.Alignment);
+    float x = rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * align.x;
+    float top = rect.y + rect.w - (rect.w - size.y) * align.y;
     return glm::vec2(x, top);
 }
 
