@@ -4,10 +4,9 @@
 
 #include "AllocationCounter.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenshotScene.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/support/DrawingTest.h"
+#include "engine/support/WindowRuntime.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -42,26 +41,18 @@ void ExpectPlausibleScreenshot(const std::string& path)
 
 void RenderInThisProcess(const std::string& path)
 {
-    std::string problem;
-    std::unique_ptr<RenderBackend> backend = RenderSystem::CreateWindowed(WindowSettings{}, problem);
-    if (!backend)
+    Tests::WindowRuntime window;
+    if (!window.Render())
     {
-        GTEST_SKIP() << "no window: " << problem;
+        GTEST_SKIP() << "no window: " << window.Problem();
     }
-    Runtime runtime;
-    RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
+    RenderSystem& render = *window.Render();
     Tests::ScreenshotScene::Build();
-    for (int i = 0; i < 3; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
+    window.Frames(3);
     {
         // Once everything is uploaded, drawing a frame allocates nothing of ours.
         AllocationCounter::Scope scope;
-        for (int i = 0; i < 3; ++i)
-        {
-            runtime.RunFrame(1.0 / 60.0);
-        }
+        window.Frames(3);
         EXPECT_EQ(scope.Allocations(), 0u);
     }
     EXPECT_GT(render.Stats().DrawCalls, 8);

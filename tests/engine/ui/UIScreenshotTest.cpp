@@ -3,9 +3,8 @@
 // the test re-runs itself under xvfb-run; with neither, or without GL 3.3, it is skipped.
 
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/support/DrawingTest.h"
+#include "engine/support/WindowRuntime.h"
 #include "engine/ui/UIDemoScreen.h"
 
 #include <gtest/gtest.h>
@@ -36,24 +35,20 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 void RenderInThisProcess(const std::string& path)
 {
-    std::string problem;
-    std::unique_ptr<RenderBackend> backend = RenderSystem::CreateWindowed(WindowSettings{}, problem);
-    if (!backend)
+    Tests::WindowRuntime window;
+    if (!window.Render())
     {
-        GTEST_SKIP() << "no window: " << problem;
+        GTEST_SKIP() << "no window: " << window.Problem();
     }
-    Runtime runtime;
-    RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
+    RenderSystem& render = *window.Render();
     UITest::DemoScreen demo = UITest::DemoBuilder().Build();
-    for (int i = 0; i < 3; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
+    window.Frames(3);
     ASSERT_TRUE(render.SaveScreenshot(path));
 
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    std::string problem;
     ASSERT_TRUE(PngFile::Read(path, width, height, pixels, problem)) << problem;
     ASSERT_EQ(width, 1280);
     // The play button's face, to the left of its caption.
