@@ -2,11 +2,10 @@
 // player on autopilot and the bots climbing; and one 50 Hz frame of 6, 64 and 256 climbing bots on a
 // terraced hill of 400 blocks, reported per bot (locomotion, abilities, navigation and their minds).
 
+#include "ShippedGame.h"
 #include "app/AutopilotHook.h"
-#include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/MainScene.h"
-#include "app/TestMap.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Modes/BaseModeData.h"
 #include "engine/navigation/NavMesh.h"
@@ -19,16 +18,12 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameMatch.h"
-#include "framework/Core/SaveManager.h"
 #include "framework/Maps/MapSequence.h"
 #include "framework/Objects/PlayerSpawnPoint.h"
 #include "game/Game/FinishPoint.h"
 #include "game/Maps/LavaMap.h"
 #include "game/Maps/LavaMapData.h"
 #include "game/Maps/MapNavigation.h"
-#include "game/Maps/MapSceneBuilder.h"
-#include "game/Templates/GameTemplates.h"
-#include "kitbase/Singletons/KitbaseDomain.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -41,30 +36,10 @@
 namespace
 {
 
-// A runtime with the shipped content, as the game's start-up makes it.
-struct Game
+// The shipped game, started in its main scene by the whole-match runs.
+struct Game : ShippedGame
 {
-    Game()
-    {
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
-        runtime = std::make_unique<Engine::Runtime>();
-        Engine::Resources& resources = runtime->GetResources();
-        App::ContentTypes::Register(resources);
-        GameTemplates::Register(resources);
-        App::TestMap::Register(*runtime);
-        std::vector<std::string> errors;
-        loaded = resources.LoadDirectory(std::string(MS_SOURCE_CONTENT_DIR), errors);
-        MapSceneBuilder::RegisterScenes(*runtime);
-    }
-
-    ~Game()
-    {
-        autopilot.reset();
-        runtime.reset();
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
-    }
+    ~Game() { autopilot.reset(); }
 
     bool StartMainScene(std::vector<std::string> maps)
     {
@@ -72,9 +47,7 @@ struct Game
         return runtime->Scenes().LoadMainScene(App::MainScene::Name);
     }
 
-    std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<App::AutopilotHook> autopilot;
-    bool loaded = false;
 };
 
 void WholeMatch(benchmark::State& state)

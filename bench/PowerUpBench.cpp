@@ -4,8 +4,7 @@
 // frame should allocate nothing (allocs_per_frame, the goal is 0).
 
 #include "AllocationCounter.h"
-#include "app/ContentTypes.h"
-#include "app/TestMap.h"
+#include "ShippedGame.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/BaseCharacter.h"
 #include "engine/math/Math.h"
@@ -15,36 +14,22 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "framework/Character/FrameworkCharacter.h"
-#include "framework/Core/SaveManager.h"
 #include "framework/Powerups/PowerUp.h"
 #include "game/Character/Abilities/PushCharacter.h"
-#include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
-#include "kitbase/Singletons/KitbaseDomain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
 
-struct Arena
+struct Arena : ShippedGame
 {
     Arena()
     {
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
-        runtime = std::make_unique<Engine::Runtime>();
         Engine::Resources& resources = runtime->GetResources();
-        App::ContentTypes::Register(resources);
-        GameTemplates::Register(resources);
-        App::TestMap::Register(*runtime);
-        std::vector<std::string> errors;
-        loaded = resources.LoadDirectory(std::string(MS_SOURCE_CONTENT_DIR), errors);
-        MapSceneBuilder::RegisterScenes(*runtime);
         Engine::SceneObject::Create("Floor").AddComponent<Engine::BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f),
                                                                                 glm::vec3(0.0f, -0.5f, 0.0f));
         // Close enough for every push and swing to find somebody.
@@ -57,13 +42,6 @@ struct Arena
                 position, Engine::Math::Euler(0.0f, angle + 180.0f, 0.0f));
             characters.push_back(object.GetComponent<Framework::Character::FrameworkCharacter>());
         }
-    }
-
-    ~Arena()
-    {
-        runtime.reset();
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
     }
 
     // Every character starts what it is not running and pushes when it may; then one frame.
@@ -84,9 +62,7 @@ struct Arena
         runtime->RunFrame(1.0 / 60.0);
     }
 
-    std::unique_ptr<Engine::Runtime> runtime;
     std::vector<Framework::Character::FrameworkCharacter*> characters;
-    bool loaded = false;
 };
 
 void BM_PowerUpFrame(benchmark::State& state)

@@ -4,7 +4,7 @@
 // scroll views' motion, layout again and the drawing into the screen overlay's lists), with the
 // pointer moving over the screen. Allocations per frame once shown are reported (target 0).
 
-#include "AllocationCounter.h"
+#include "MeasureDrawnFrames.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/ScreenDraw.h"
@@ -71,18 +71,7 @@ BENCHMARK(BM_UIMenuLayout)->Unit(benchmark::kMicrosecond);
 void BM_UIMenuFrame(benchmark::State& state)
 {
     MenuBench bench;
-    uint64_t allocations = 0;
-    for (auto _ : state)
-    {
-        AllocationCounter::Scope scope;
-        bench.Step();
-        allocations += scope.Allocations();
-        benchmark::DoNotOptimize(bench.Vertices.data());
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["quads"] = static_cast<double>(bench.Vertices.size() / 6);
-    state.counters["batches"] = static_cast<double>(bench.Batches.size());
+    MeasureDrawnFrames(state, bench);
 }
 BENCHMARK(BM_UIMenuFrame)->Unit(benchmark::kMicrosecond);
 

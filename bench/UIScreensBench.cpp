@@ -5,35 +5,28 @@
 // layout (what the frame laid out may have gone at its end). Allocations per frame once the screen
 // is shown are reported (target 0).
 
-#include "AllocationCounter.h"
-#include "app/ContentTypes.h"
+#include "MeasureDrawnFrames.h"
+#include "ShippedGame.h"
 #include "app/MainScene.h"
 #include "app/TestMap.h"
 #include "controller/Events/Events.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenDraw.h"
-#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "framework/Core/SaveManager.h"
 #include "framework/UI/UICoinAnimation.h"
 #include "framework/UI/UIManager.h"
-#include "game/Maps/MapSceneBuilder.h"
-#include "game/Templates/GameTemplates.h"
 #include "kitbase/Events/EventHandler.h"
-#include "kitbase/Singletons/KitbaseDomain.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <vector>
 
 namespace
 {
 
-struct Screens
+struct Screens : ShippedGame
 {
-    std::unique_ptr<Engine::Runtime> Runtime;
     std::vector<Engine::QuadVertex> Vertices;
     std::vector<Engine::QuadBatch> Batches;
     Engine::ScreenDraw Screen{Vertices, Batches};
@@ -41,35 +34,19 @@ struct Screens
 
     Screens()
     {
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
-        Runtime = std::make_unique<Engine::Runtime>();
-        Runtime->AddSystem<Engine::Input>();
-        Engine::Resources& resources = Runtime->GetResources();
-        App::ContentTypes::Register(resources);
-        GameTemplates::Register(resources);
-        App::TestMap::Register(*Runtime);
-        std::vector<std::string> errors;
-        if (!resources.LoadDirectory(std::string(MS_SOURCE_CONTENT_DIR), errors))
+        runtime->AddSystem<Engine::Input>();
+        if (!loaded)
         {
             return;
         }
-        MapSceneBuilder::RegisterScenes(*Runtime);
-        App::MainScene::Register(*Runtime, {App::TestMap::DataPath});
-        Ready = Runtime->Scenes().LoadMainScene(App::MainScene::Name);
+        App::MainScene::Register(*runtime, {App::TestMap::DataPath});
+        Ready = runtime->Scenes().LoadMainScene(App::MainScene::Name);
         if (Ready)
         {
             Framework::UIManager::Instance()->GetComponent<Engine::Canvas>()->SetScreenSize({1280, 720});
         }
         // Past the ads' start and the first layouts.
         Frames(60);
-    }
-
-    ~Screens()
-    {
-        Runtime.reset();
-        Kitbase::KitbaseDomain::Reset();
-        Framework::SaveManager::DomainReset();
     }
 
     void Frames(int count)
@@ -82,29 +59,13 @@ struct Screens
 
     void Step()
     {
-        Runtime->RunFrame(1.0 / 60.0);
+        runtime->RunFrame(1.0 / 60.0);
         Engine::UISystem& ui = Engine::UISystem::Get();
         ui.Layout();
         Screen.Clear();
         ui.Draw(Screen);
     }
 };
-
-void Measure(benchmark::State& state, Screens& screens)
-{
-    uint64_t allocations = 0;
-    for (auto _ : state)
-    {
-        AllocationCounter::Scope scope;
-        screens.Step();
-        allocations += scope.Allocations();
-        benchmark::DoNotOptimize(screens.Vertices.data());
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["quads"] = static_cast<double>(screens.Vertices.size() / 6);
-    state.counters["batches"] = static_cast<double>(screens.Batches.size());
-}
 
 void BM_UIScreenMenu(benchmark::State& state)
 {
@@ -114,7 +75,7 @@ void BM_UIScreenMenu(benchmark::State& state)
         state.SkipWithError("the main scene did not load");
         return;
     }
-    Measure(state, screens);
+    MeasureDrawnFrames(state, screens);
 }
 BENCHMARK(BM_UIScreenMenu)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +90,7 @@ void BM_UIScreenFinish(benchmark::State& state)
     Kitbase::EventHandler::Execute(Events::OnGameFinished, Framework::GameFinish::Win);
     // The reward lands within 3.5 s; measured after, with the window showing its outcome.
     screens.Frames(60 * 4);
-    Measure(state, screens);
+    MeasureDrawnFrames(state, screens);
 }
 BENCHMARK(BM_UIScreenFinish)->Unit(benchmark::kMicrosecond);
 

@@ -10,34 +10,21 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/support/ScopedEnvVar.h"
+#include "engine/support/DrawingTest.h"
 #include "engine/support/ScopedTempDir.h"
 #include "engine/support/ShellCommand.h"
 #include "framework/Core/FrameworkManager.h"
 #include "support/GameFixture.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
-#include <unistd.h>
 
 namespace Tests
 {
 namespace
 {
 
-constexpr const char* ChildFlag = "MS_GAME_SCREENSHOT_CHILD";
-constexpr const char* TestName = "GameScreenshotTest.TestMapWithCharactersAndLava";
-
-std::string ScreenshotPath()
-{
-    if (const char* configured = std::getenv("MS_GAME_SCREENSHOT_OUT"))
-    {
-        return configured;
-    }
-    return (std::filesystem::temp_directory_path() / ("molten-summit-game-" + std::to_string(getpid()) + ".png")).string();
-}
+constexpr DrawingTest Drawing{"MS_GAME_SCREENSHOT_CHILD", "MS_GAME_SCREENSHOT_OUT", "molten-summit-game"};
 
 void ExpectPlausibleScreenshot(const std::string& path, int expectedWidth = 1280, int expectedHeight = 720)
 {
@@ -74,7 +61,6 @@ protected:
 
     void RenderInThisProcess(const std::string& path)
     {
-        Tests::ScopedEnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
         App::WindowedSettings settings;
         settings.ScreenshotPath = path;
         settings.ScreenshotAt = 3.0f;
@@ -100,24 +86,9 @@ protected:
 
 TEST_F(GameScreenshotTest, TestMapWithCharactersAndLava)
 {
-    std::string path = ScreenshotPath();
-    std::filesystem::remove(path);
-    if (std::getenv("DISPLAY"))
-    {
-        RenderInThisProcess(path);
-        return;
-    }
-    if (std::getenv(ChildFlag) || !XvfbRunAvailable())
-    {
-        GTEST_SKIP() << "no display and no xvfb-run";
-    }
-    CommandResult child = RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_GAME_SCREENSHOT_OUT='" + path + "'", TestName);
-    if (ChildSkipped(child))
-    {
-        GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;
-    }
-    ASSERT_EQ(child.ExitCode, 0) << child.Output;
-    ExpectPlausibleScreenshot(path);
+    RunDrawingTest(
+        Drawing, [this](const std::string& path) { RenderInThisProcess(path); },
+        [](const std::string& path) { ExpectPlausibleScreenshot(path); });
 }
 
 // The game as a player starts it: a shipped map, the window size from the command line, the

@@ -113,9 +113,7 @@ protected:
     {
         StartMainScene();
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework->StartGame();
-        ASSERT_TRUE(
-            RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        ASSERT_TRUE(StartGameAndWait());
         m_Player = framework->CurrentMatch()
                        ->Characters()[0]
                        ->GetComponent<Framework::Character::FrameworkCharacter>();

@@ -38,8 +38,7 @@ TEST_F(MapMusicTest, TheMapsMusicFadesInWithTheMapAndTheMenusWithTheMainScene)
     const float volume = player->InitialVolume();
 
     Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     // The map became active a few frames ago: the menu music is on its way out.
     EXPECT_EQ(Playing(), "MusicMenu");
     EXPECT_LT(m_Source->Volume(), volume);

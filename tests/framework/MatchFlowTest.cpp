@@ -85,8 +85,7 @@ TEST_F(MatchFlowTest, EventsComeInTheirOrderAndTheMatchIsActiveOnlyAfterTheStart
     StartMainScene();
     m_Journal.Listen(true);
     FrameworkManager* framework = FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     EXPECT_EQ(m_Journal.Lines, (std::vector<std::string>{"will start no match", "started inactive map"}));
 
     Framework::GameMatch* match = framework->CurrentMatch();
@@ -113,8 +112,7 @@ TEST_F(MatchFlowTest, TheEndOfAGameLeavesTheCameraRigAtTheOriginUnturned)
     Controller::Camera::CameraController* rig = Framework::GameComponents::Instance()->CameraController();
     ASSERT_NE(rig, nullptr) << "the main scene hands the rig to the game components";
     FrameworkManager* framework = FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     rig->GetTransform().SetPositionAndRotation({3.0f, 4.0f, 5.0f}, Engine::Math::Euler(10.0f, 90.0f, 0.0f));
 
     framework->EndGame(false);
@@ -154,8 +152,7 @@ TEST_F(MatchFlowTest, ThePlayerTakesThePlayerPointAndBotsShareTheOthersOnTheGrou
 {
     StartMainScene();
     FrameworkManager* framework = FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     Framework::Maps::Map* map = Framework::MapManager::Instance()->CurrentMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->SpawnPoints().size(), 5u);
@@ -271,8 +268,7 @@ TEST_F(MatchFlowTest, StartingAgainWhileAMatchRunsDoesNothing)
     StartMainScene();
     m_Journal.Listen(true);
     FrameworkManager* framework = FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     framework->StartGame();
     EXPECT_EQ(m_Journal.Lines.size(), 2u);
 }

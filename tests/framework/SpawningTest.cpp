@@ -45,8 +45,7 @@ protected:
     {
         StartMainScene({"Maps/" + map});
         FrameworkManager* framework = FrameworkManager::Instance();
-        framework->StartGame();
-        RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); });
+        StartGameAndWait();
         return framework->CurrentMatch() ? framework->CurrentMatch()->Characters()
                                          : std::vector<Engine::Ref<BaseCharacter>>{};
     }

@@ -22,8 +22,7 @@ protected:
     {
         StartMainScene();
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework->StartGame();
-        EXPECT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        EXPECT_TRUE(StartGameAndWait());
         std::vector<LavaNpcAgent*> agents;
         for (const auto& character : framework->CurrentMatch()->Characters())
         {

@@ -104,8 +104,7 @@ protected:
         Runtime().GetResources().Register("Maps/BotArena", std::move(data));
         StartMainScene({"Maps/BotArena"});
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework->StartGame();
-        ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        ASSERT_TRUE(StartGameAndWait());
         for (const auto& character : framework->CurrentMatch()->Characters())
         {
             if (auto* agent = character ? character->GetComponent<LavaNpcAgent>() : nullptr)

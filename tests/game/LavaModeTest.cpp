@@ -72,9 +72,7 @@ protected:
     {
         StartMainScene(std::move(maps));
         m_Journal.Listen(true);
-        FrameworkManager* framework = FrameworkManager::Instance();
-        framework->StartGame();
-        EXPECT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        EXPECT_TRUE(StartGameAndWait());
         return Engine::Time::GetClock().NowPrecise();
     }
 

@@ -241,9 +241,7 @@ protected:
         m_Script = &input->AddScripted();
         StartMainScene({"maps/" + map});
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework->StartGame();
-        ASSERT_TRUE(
-            RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        ASSERT_TRUE(StartGameAndWait());
         m_Start = Now();
         m_Player = PlayerCharacter::Local();
         ASSERT_NE(m_Player, nullptr);

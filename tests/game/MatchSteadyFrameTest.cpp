@@ -25,8 +25,7 @@ TEST_F(MatchSteadyFrameTest, FramesOfARunningMatchAllocateNothing)
     Engine::ScriptedInput& script = Runtime().AddSystem<Engine::Input>().AddScripted();
     StartMainScene({"maps/SpiralTower"});
     Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-    framework->StartGame();
-    ASSERT_TRUE(RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+    ASSERT_TRUE(StartGameAndWait());
     script.SetAxis("Vertical", 1.0f);
     script.Press("Sprint");
     for (int frame = 0; frame < 60; ++frame)

@@ -28,9 +28,7 @@ protected:
     {
         StartMainScene();
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        framework->StartGame();
-        ASSERT_TRUE(
-            RunUntil([&] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); }));
+        ASSERT_TRUE(StartGameAndWait());
         for (const Engine::Ref<BaseCharacter>& character : framework->CurrentMatch()->Characters())
         {
             m_Characters.push_back(character);

@@ -7,7 +7,9 @@
 #include "app/TestMap.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/Core/FrameworkManager.h"
 #include "framework/Core/FrameworkModeData.h"
+#include "framework/Core/GameMatch.h"
 #include "framework/Core/SaveManager.h"
 #include "game/Maps/MapSceneBuilder.h"
 #include "game/Templates/GameTemplates.h"
@@ -63,6 +65,14 @@ protected:
     }
 
     void Frame() { m_Runtime->RunFrame(1.0 / 60.0); }
+
+    // Asks the framework for a game and runs until its match is under way; false if it never is.
+    bool StartGameAndWait()
+    {
+        Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
+        framework->StartGame();
+        return RunUntil([framework] { return framework->CurrentMatch() && framework->CurrentMatch()->IsActive(); });
+    }
 
     template <class Done> bool RunUntil(Done done, int maxFrames = 600)
     {

@@ -1,6 +1,7 @@
 #include "engine/ui/UILayoutGroup.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/AnchorFraction.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayoutElement.h"
 #include "engine/ui/UIText.h"
@@ -103,28 +104,7 @@ void UILayoutGroup::SetChildRect(RectTransform& child, float x, float y, const g
 
 glm::vec2 UILayoutGroup::AlignmentFraction() const
 {
-    switch (m_ChildAlignment)
-    {
-    case TextAnchor::UpperLeft:
-        return {0.0f, 0.0f};
-    case TextAnchor::UpperCenter:
-        return {0.5f, 0.0f};
-    case TextAnchor::UpperRight:
-        return {1.0f, 0.0f};
-    case TextAnchor::MiddleLeft:
-        return {0.0f, 0.5f};
-    case TextAnchor::MiddleCenter:
-        return {0.5f, 0.5f};
-    case TextAnchor::MiddleRight:
-        return {1.0f, 0.5f};
-    case TextAnchor::LowerLeft:
-        return {0.0f, 1.0f};
-    case TextAnchor::LowerCenter:
-        return {0.5f, 1.0f};
-    case TextAnchor::LowerRight:
-        return {1.0f, 1.0f};
-    }
-    return {0.0f, 0.0f};
+    return AnchorFraction(m_ChildAlignment);
 }
 
 } // namespace Engine

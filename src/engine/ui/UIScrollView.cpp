@@ -238,7 +238,7 @@ bool UIScrollView::OnScroll(const UIPointerEvent& event)
     return true;
 }
 
-float UIScrollView::VerticalNormalizedPosition() const
+float UIScrollView::NormalizedPosition(int axis) const
 {
     RectTransform* content = m_Content.Get();
     RectTransform* viewport = Viewport();
@@ -246,17 +246,18 @@ float UIScrollView::VerticalNormalizedPosition() const
     {
         return 0.0f;
     }
+    // A world rectangle is (x, y, width, height): an axis' size sits two places after its start.
     glm::vec4 view = viewport->WorldRect();
     glm::vec4 box = content->WorldRect();
-    float range = box.w - view.w;
+    float range = box[axis + 2] - view[axis + 2];
     if (range <= 0.0f)
     {
         return 0.0f;
     }
-    return (view.y - box.y) / range;
+    return (view[axis] - box[axis]) / range;
 }
 
-void UIScrollView::SetVerticalNormalizedPosition(float position)
+void UIScrollView::SetNormalizedPosition(int axis, float position)
 {
     RectTransform* content = m_Content.Get();
     RectTransform* viewport = Viewport();
@@ -266,52 +267,16 @@ void UIScrollView::SetVerticalNormalizedPosition(float position)
     }
     glm::vec4 view = viewport->WorldRect();
     glm::vec4 box = content->WorldRect();
-    float range = box.w - view.w;
+    float range = box[axis + 2] - view[axis + 2];
     if (range <= 0.0f)
     {
         return;
     }
-    float target = view.y - std::clamp(position, 0.0f, 1.0f) * range;
-    MoveContent(glm::vec2(0.0f, target - box.y));
-    m_Velocity.y = 0.0f;
-}
-
-float UIScrollView::HorizontalNormalizedPosition() const
-{
-    RectTransform* content = m_Content.Get();
-    RectTransform* viewport = Viewport();
-    if (!content || !viewport)
-    {
-        return 0.0f;
-    }
-    glm::vec4 view = viewport->WorldRect();
-    glm::vec4 box = content->WorldRect();
-    float range = box.z - view.z;
-    if (range <= 0.0f)
-    {
-        return 0.0f;
-    }
-    return (view.x - box.x) / range;
-}
-
-void UIScrollView::SetHorizontalNormalizedPosition(float position)
-{
-    RectTransform* content = m_Content.Get();
-    RectTransform* viewport = Viewport();
-    if (!content || !viewport)
-    {
-        return;
-    }
-    glm::vec4 view = viewport->WorldRect();
-    glm::vec4 box = content->WorldRect();
-    float range = box.z - view.z;
-    if (range <= 0.0f)
-    {
-        return;
-    }
-    float target = view.x - std::clamp(position, 0.0f, 1.0f) * range;
-    MoveContent(glm::vec2(target - box.x, 0.0f));
-    m_Velocity.x = 0.0f;
+    float target = view[axis] - std::clamp(position, 0.0f, 1.0f) * range;
+    glm::vec2 move(0.0f);
+    move[axis] = target - box[axis];
+    MoveContent(move);
+    m_Velocity[axis] = 0.0f;
 }
 
 } // namespace Engine

@@ -53,10 +53,10 @@ public:
     bool IsDragging() const { return m_Dragging; }
 
     // 0 = bottom, 1 = top (0 also when the content fits).
-    float VerticalNormalizedPosition() const;
-    void SetVerticalNormalizedPosition(float position);
-    float HorizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float position);
+    float VerticalNormalizedPosition() const { return NormalizedPosition(1); }
+    void SetVerticalNormalizedPosition(float position) { SetNormalizedPosition(1, position); }
+    float HorizontalNormalizedPosition() const { return NormalizedPosition(0); }
+    void SetHorizontalNormalizedPosition(float position) { SetNormalizedPosition(0, position); }
     UIListenerList<const glm::vec2&>& OnValueChanged() { return m_OnValueChanged; }
 
     // Movement of one frame: coasting, springing back (the frame calls it after the events).
@@ -73,6 +73,9 @@ private:
     // How far the content (moved by delta) lies outside its bounds (0 inside), in screen pixels.
     glm::vec2 Overshoot(const glm::vec2& delta = glm::vec2(0.0f)) const;
     bool MoveContent(const glm::vec2& delta);
+    // axis 0 is horizontal, 1 vertical.
+    float NormalizedPosition(int axis) const;
+    void SetNormalizedPosition(int axis, float position);
 
     Ref<RectTransform> m_Content;
     Ref<RectTransform> m_Viewport;

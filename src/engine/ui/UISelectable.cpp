@@ -7,6 +7,30 @@
 namespace Engine
 {
 
+namespace
+{
+
+// A colour or sprite block's entry for a state; none for the normal state, which the caller knows.
+template <class Block> auto ForState(const Block& block, UISelectable::State state) -> decltype(&block.Highlighted)
+{
+    switch (state)
+    {
+    case UISelectable::State::Highlighted:
+        return &block.Highlighted;
+    case UISelectable::State::Pressed:
+        return &block.Pressed;
+    case UISelectable::State::Selected:
+        return &block.Selected;
+    case UISelectable::State::Disabled:
+        return &block.Disabled;
+    case UISelectable::State::Normal:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void UISelectable::SetInteractable(bool interactable)
 {
     m_Interactable = interactable;
@@ -66,25 +90,8 @@ void UISelectable::ApplyLook()
     State state = CurrentState();
     if (m_Transition == Transition::ColourTint)
     {
-        const glm::vec4* tint = &m_Colours.Normal;
-        switch (state)
-        {
-        case State::Highlighted:
-            tint = &m_Colours.Highlighted;
-            break;
-        case State::Pressed:
-            tint = &m_Colours.Pressed;
-            break;
-        case State::Selected:
-            tint = &m_Colours.Selected;
-            break;
-        case State::Disabled:
-            tint = &m_Colours.Disabled;
-            break;
-        case State::Normal:
-            break;
-        }
-        graphic->SetTint(*tint);
+        const glm::vec4* tint = ForState(m_Colours, state);
+        graphic->SetTint(tint ? *tint : m_Colours.Normal);
         return;
     }
     graphic->SetTint(glm::vec4(1.0f));
@@ -98,24 +105,7 @@ void UISelectable::ApplyLook()
         m_BaseSprite = image->GetSprite();
         m_BaseSpriteKnown = true;
     }
-    const std::shared_ptr<Sprite>* sprite = nullptr;
-    switch (state)
-    {
-    case State::Highlighted:
-        sprite = &m_Sprites.Highlighted;
-        break;
-    case State::Pressed:
-        sprite = &m_Sprites.Pressed;
-        break;
-    case State::Selected:
-        sprite = &m_Sprites.Selected;
-        break;
-    case State::Disabled:
-        sprite = &m_Sprites.Disabled;
-        break;
-    case State::Normal:
-        break;
-    }
+    const std::shared_ptr<Sprite>* sprite = ForState(m_Sprites, state);
     const std::shared_ptr<Sprite>& shown = sprite && *sprite ? *sprite : m_BaseSprite;
     if (image->GetSprite() != shown)
     {

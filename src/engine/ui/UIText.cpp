@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AnchorFraction.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
 
@@ -19,40 +20,6 @@ namespace
 constexpr float RasterBand = 1.125f;
 // Closer than this to the drawn scale, a held-still label is already as sharp as it gets.
 constexpr float RasterSlack = 1e-3f;
-
-float VerticalFraction(TextAnchor anchor)
-{
-    switch (anchor)
-    {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float HorizontalFraction(TextAnchor anchor)
-{
-    switch (anchor)
-    {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
 
 } // namespace
 
@@ -120,9 +87,9 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
     const glm::vec2& size = layout.Size();
     // Wrapped lines are aligned inside the rectangle's width already; a single unwrapped block is
     // placed by the alignment.
-    float x =
-        rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * HorizontalFraction(m_Style.Alignment);
-    float top = rect.y + rect.w - (rect.w - size.y) * VerticalFraction(m_Style.Alignment);
+    const glm::vec2 align = AnchorFraction(m_Style.Alignment);
+    float x = rect.x - layout.BoxLeft() + (rect.z - layout.BoxWidth()) * align.x;
+    float top = rect.y + rect.w - (rect.w - size.y) * align.y;
     return glm::vec2(x, top);
 }
 

@@ -4,33 +4,19 @@
 
 #include "AllocationCounter.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenshotScene.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/support/ScopedEnvVar.h"
-#include "engine/support/ShellCommand.h"
+#include "engine/support/DrawingTest.h"
+#include "engine/support/WindowRuntime.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 using namespace Engine;
 
 namespace
 {
 
-constexpr const char* ChildFlag = "MS_SCREENSHOT_CHILD";
-
-std::string ScreenshotPath()
-{
-    if (const char* configured = std::getenv("MS_SCREENSHOT_OUT"))
-    {
-        return configured;
-    }
-    return (std::filesystem::temp_directory_path() / ("molten-summit-screenshot-" + std::to_string(getpid()) + ".png")).string();
-}
+constexpr Tests::DrawingTest Drawing{"MS_SCREENSHOT_CHILD", "MS_SCREENSHOT_OUT", "molten-summit-screenshot"};
 
 // Checks the written picture: the window's size, and far from a single colour.
 void ExpectPlausibleScreenshot(const std::string& path)
@@ -55,27 +41,18 @@ void ExpectPlausibleScreenshot(const std::string& path)
 
 void RenderInThisProcess(const std::string& path)
 {
-    Tests::ScopedEnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
-    std::string problem;
-    std::unique_ptr<RenderBackend> backend = RenderSystem::CreateWindowed(WindowSettings{}, problem);
-    if (!backend)
+    Tests::WindowRuntime window;
+    if (!window.Render())
     {
-        GTEST_SKIP() << "no window: " << problem;
+        GTEST_SKIP() << "no window: " << window.Problem();
     }
-    Runtime runtime;
-    RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
+    RenderSystem& render = *window.Render();
     Tests::ScreenshotScene::Build();
-    for (int i = 0; i < 3; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
+    window.Frames(3);
     {
         // Once everything is uploaded, drawing a frame allocates nothing of ours.
         AllocationCounter::Scope scope;
-        for (int i = 0; i < 3; ++i)
-        {
-            runtime.RunFrame(1.0 / 60.0);
-        }
+        window.Frames(3);
         EXPECT_EQ(scope.Allocations(), 0u);
     }
     EXPECT_GT(render.Stats().DrawCalls, 8);
@@ -88,25 +65,7 @@ void RenderInThisProcess(const std::string& path)
 
 TEST(ScreenshotTest, LitSceneWithLavaLabelAndSprite)
 {
-    std::string path = ScreenshotPath();
-    std::filesystem::remove(path);
-    if (std::getenv("DISPLAY"))
-    {
-        RenderInThisProcess(path);
-        return;
-    }
-    if (std::getenv(ChildFlag) || !Tests::XvfbRunAvailable())
-    {
-        GTEST_SKIP() << "no display and no xvfb-run";
-    }
-    Tests::CommandResult child = Tests::RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_SCREENSHOT_OUT='" + path + "'",
-                                                       "ScreenshotTest.LitSceneWithLavaLabelAndSprite");
-    if (Tests::ChildSkipped(child))
-    {
-        GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;
-    }
-    ASSERT_EQ(child.ExitCode, 0) << child.Output;
-    ExpectPlausibleScreenshot(path);
+    Tests::RunDrawingTest(Drawing, RenderInThisProcess, ExpectPlausibleScreenshot);
 }
 
 } // namespace

@@ -3,32 +3,18 @@
 // the test re-runs itself under xvfb-run; with neither, or without GL 3.3, it is skipped.
 
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/support/ScopedEnvVar.h"
-#include "engine/support/ShellCommand.h"
+#include "engine/support/DrawingTest.h"
+#include "engine/support/WindowRuntime.h"
 #include "engine/ui/UIDemoScreen.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace Engine;
 
 namespace
 {
 
-constexpr const char* ChildFlag = "MS_UI_SCREENSHOT_CHILD";
-
-std::string ScreenshotPath()
-{
-    if (const char* configured = std::getenv("MS_UI_SCREENSHOT_OUT"))
-    {
-        return configured;
-    }
-    return (std::filesystem::temp_directory_path() / ("molten-summit-ui-" + std::to_string(getpid()) + ".png")).string();
-}
+constexpr Tests::DrawingTest Drawing{"MS_UI_SCREENSHOT_CHILD", "MS_UI_SCREENSHOT_OUT", "molten-summit-ui"};
 
 glm::vec3 PixelAt(const std::vector<uint8_t>& pixels, int width, int height, const glm::vec2& point)
 {
@@ -49,25 +35,20 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 void RenderInThisProcess(const std::string& path)
 {
-    Tests::ScopedEnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
-    std::string problem;
-    std::unique_ptr<RenderBackend> backend = RenderSystem::CreateWindowed(WindowSettings{}, problem);
-    if (!backend)
+    Tests::WindowRuntime window;
+    if (!window.Render())
     {
-        GTEST_SKIP() << "no window: " << problem;
+        GTEST_SKIP() << "no window: " << window.Problem();
     }
-    Runtime runtime;
-    RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(backend));
+    RenderSystem& render = *window.Render();
     UITest::DemoScreen demo = UITest::DemoBuilder().Build();
-    for (int i = 0; i < 3; ++i)
-    {
-        runtime.RunFrame(1.0 / 60.0);
-    }
+    window.Frames(3);
     ASSERT_TRUE(render.SaveScreenshot(path));
 
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    std::string problem;
     ASSERT_TRUE(PngFile::Read(path, width, height, pixels, problem)) << problem;
     ASSERT_EQ(width, 1280);
     // The play button's face, to the left of its caption.
@@ -87,25 +68,7 @@ void RenderInThisProcess(const std::string& path)
 
 TEST(UIScreenshotTest, TheMenuDrawsWhereItIsLaidOutAndClipsItsList)
 {
-    std::string path = ScreenshotPath();
-    std::filesystem::remove(path);
-    if (std::getenv("DISPLAY"))
-    {
-        RenderInThisProcess(path);
-        return;
-    }
-    if (std::getenv(ChildFlag) || !Tests::XvfbRunAvailable())
-    {
-        GTEST_SKIP() << "no display and no xvfb-run";
-    }
-    Tests::CommandResult child =
-        Tests::RerunUnderXvfb(std::string(ChildFlag) + "=1 MS_UI_SCREENSHOT_OUT='" + path + "'",
-                              "UIScreenshotTest.TheMenuDrawsWhereItIsLaidOutAndClipsItsList");
-    if (Tests::ChildSkipped(child))
-    {
-        GTEST_SKIP() << "skipped under Xvfb:\n" << child.Output;
-    }
-    ASSERT_EQ(child.ExitCode, 0) << child.Output;
+    Tests::RunDrawingTest(Drawing, RenderInThisProcess);
 }
 
 } // namespace

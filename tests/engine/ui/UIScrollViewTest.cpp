@@ -168,4 +168,32 @@ TEST(UIScrollViewTest, AnElasticListPulledPastItsTopSpringsBack)
     EXPECT_NEAR(list.ContentTop(), 400.0f, 0.5f);
 }
 
+TEST(UIScrollViewTest, ARowScrolledSidewaysReadsItsPositionFromTheLeft)
+{
+    UITestScene scene;
+    RectTransform& view = scene.Widget("View");
+    view.Place({0.0f, 0.0f}, {100.0f, 100.0f}, {400.0f, 300.0f});
+    RectTransform& content = scene.Widget("Content", &view);
+    content.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    content.SetPivot({0.0f, 0.5f});
+    content.SetSizeDelta({1000.0f, 0.0f});
+    UIScrollView& scroll = view.Owner().AddComponent<UIScrollView>();
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    scroll.SetMovementType(UIScrollView::MovementType::Clamped);
+    scene.Frames();
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.0f, 1e-4f);
+
+    // 1 brings the row's right end to the view's right edge; the height does not move.
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_NEAR(content.WorldRect().x + content.WorldRect().z, 500.0f, 1e-3f);
+    EXPECT_NEAR(content.WorldRect().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1.0f, 1e-4f);
+    scroll.SetHorizontalNormalizedPosition(0.25f);
+    EXPECT_NEAR(content.WorldRect().x, 100.0f - 150.0f, 1e-3f);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.25f, 1e-4f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
 } // namespace

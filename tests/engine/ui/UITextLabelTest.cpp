@@ -13,6 +13,16 @@ using UITest::UITestScene;
 namespace
 {
 
+// A label of text in a rectangle placed from the screen's bottom-left corner.
+UIText& AddLabel(UITestScene& scene, const glm::vec2& position, const glm::vec2& size, const std::string& text)
+{
+    RectTransform& rect = scene.Widget("Label");
+    rect.Place({0.0f, 0.0f}, position, size);
+    UIText& label = rect.Owner().AddComponent<UIText>();
+    label.SetText(text);
+    return label;
+}
+
 // Left and right edges of what the label draws, in screen pixels.
 glm::vec2 DrawnSpan(UITestScene& scene)
 {
@@ -38,10 +48,7 @@ TEST(UITextLabelTest, AlignmentPlacesTheLineInsideTheRectangle)
     for (const Case& c : cases)
     {
         UITestScene scene;
-        RectTransform& rect = scene.Widget("Label");
-        rect.Place({0.0f, 0.0f}, {100.0f, 100.0f}, {800.0f, 100.0f});
-        UIText& label = rect.Owner().AddComponent<UIText>();
-        label.SetText("Coins");
+        UIText& label = AddLabel(scene, {100.0f, 100.0f}, {800.0f, 100.0f}, "Coins");
         label.SetFontSize(40.0f);
         label.SetAlignment(c.Alignment);
         scene.Frames();
@@ -55,10 +62,7 @@ TEST(UITextLabelTest, AlignmentPlacesTheLineInsideTheRectangle)
 TEST(UITextLabelTest, TextWrapsAtTheRectangleWidthAndIsLaidOutOnlyWhenItChanges)
 {
     UITestScene scene;
-    RectTransform& rect = scene.Widget("Label");
-    rect.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {1200.0f, 400.0f});
-    UIText& label = rect.Owner().AddComponent<UIText>();
-    label.SetText("The lava rises for thirty seconds: climb to the summit");
+    UIText& label = AddLabel(scene, {0.0f, 0.0f}, {1200.0f, 400.0f}, "The lava rises for thirty seconds: climb to the summit");
     label.SetFontSize(40.0f);
     scene.Frames();
     const UITextLayout& layout = label.Layout();
@@ -68,7 +72,7 @@ TEST(UITextLabelTest, TextWrapsAtTheRectangleWidthAndIsLaidOutOnlyWhenItChanges)
     scene.Draw();
     EXPECT_EQ(label.Layout().Builds(), builds);
 
-    rect.SetSizeDelta({300.0f, 400.0f});
+    label.GetComponent<RectTransform>()->SetSizeDelta({300.0f, 400.0f});
     scene.Frames();
     EXPECT_GE(label.Layout().Shaped().LineCount(), 3u);
     EXPECT_LE(label.Layout().Size().x, 300.0f);
@@ -78,10 +82,7 @@ TEST(UITextLabelTest, TextWrapsAtTheRectangleWidthAndIsLaidOutOnlyWhenItChanges)
 TEST(UITextLabelTest, TruncatingDropsTheLinesThatDoNotFitWhole)
 {
     UITestScene scene;
-    RectTransform& rect = scene.Widget("Label");
-    rect.Place({0.0f, 0.0f}, {0.0f, 100.0f}, {800.0f, 100.0f});
-    UIText& label = rect.Owner().AddComponent<UIText>();
-    label.SetText("one\ntwo\nthree\nfour");
+    UIText& label = AddLabel(scene, {0.0f, 100.0f}, {800.0f, 100.0f}, "one\ntwo\nthree\nfour");
     label.SetFontSize(40.0f);
     scene.Frames();
     const std::vector<TextLine>& lines = label.Layout().Shaped().Lines();
@@ -107,10 +108,7 @@ TEST(UITextLabelTest, TruncatingDropsTheLinesThatDoNotFitWhole)
 TEST(UITextLabelTest, AColourTagKeepsItsColourAndTheRestTakesTheLabels)
 {
     UITestScene scene;
-    RectTransform& rect = scene.Widget("Label");
-    rect.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {800.0f, 100.0f});
-    UIText& label = rect.Owner().AddComponent<UIText>();
-    label.SetText("ab<color=#FF0000>cd</color>");
+    UIText& label = AddLabel(scene, {0.0f, 0.0f}, {800.0f, 100.0f}, "ab<color=#FF0000>cd</color>");
     label.SetColour({0.0f, 1.0f, 0.0f, 0.5f});
     scene.Frames();
     scene.Draw();

@@ -1,27 +1,9 @@
 #include "framework/UI/Menu/UIExitButton.h"
 
-#include "engine/ui/UIButton.h"
 #include "framework/Core/FrameworkManager.h"
 
 namespace Framework::UI
 {
-
-void UIExitButton::OnCreate()
-{
-    m_Button = GetComponent<Engine::UIButton>();
-    if (Engine::UIButton* button = m_Button.Get())
-    {
-        button->OnClick().AddListener(this, &UIExitButton::OnClick);
-    }
-}
-
-void UIExitButton::OnDestroy()
-{
-    if (Engine::UIButton* button = m_Button.Get())
-    {
-        button->OnClick().RemoveListener(this, &UIExitButton::OnClick);
-    }
-}
 
 void UIExitButton::OnClick()
 {
