@@ -5,8 +5,6 @@
 #include "controller/Character/BaseCharacter.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/math/Math.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -23,12 +21,6 @@ BatCharacter::BatCharacter()
     SetAbilityIndexParameter(-1);
     SetAllowPositionalInput(true);
     SetAllowRotationalInput(true);
-}
-
-Engine::SceneObject* BatCharacter::BatObject() const
-{
-    Engine::SceneObject* bat = m_Bat.Get();
-    return bat && bat->ActiveSelf() ? bat : nullptr;
 }
 
 bool BatCharacter::ShouldBlockAbilityStart(Ability* startingAbility)
@@ -53,10 +45,7 @@ void BatCharacter::OnCreated()
 void BatCharacter::OnDeinitialize()
 {
     SetListeners(false);
-    if (Engine::SceneObject* bat = m_Bat.Get())
-    {
-        Engine::Runtime::Current().Destroy(*bat);
-    }
+    m_Bat.Destroy();
 }
 
 void BatCharacter::SetListeners(bool add)
@@ -74,25 +63,15 @@ void BatCharacter::OnAbilityStarted()
     {
         return;
     }
-    if (!m_Anchor.Get())
+    if (!m_Bat.Hand())
     {
         Engine::Animator* animator = Character() ? Character()->GetComponent<Engine::Animator>() : nullptr;
         if (Engine::Transform* hand = animator ? animator->GetBoneTransform(Engine::HumanBone::RightHand) : nullptr)
         {
-            m_Anchor = &hand->Owner();
+            m_Bat.SetHand(&hand->Owner());
         }
     }
-    // One bat per character, made at its first swing and kept hidden between swings.
-    if (Engine::SceneObject* bat = m_Bat.Get())
-    {
-        bat->SetActive(true);
-    }
-    else
-    {
-        Engine::SceneObject& made = m_BatTemplate->Instantiate();
-        m_BatRotation = made.GetTransform().LocalRotation();
-        m_Bat = &made;
-    }
+    m_Bat.Show(*m_BatTemplate);
     PlaceBat();
 }
 
@@ -103,15 +82,10 @@ void BatCharacter::UpdateAbility()
 
 void BatCharacter::PlaceBat()
 {
-    Engine::SceneObject* bat = BatObject();
-    const Engine::Transform* character = CharacterTransform();
-    if (!bat || !character)
+    if (const Engine::Transform* character = CharacterTransform())
     {
-        return;
+        m_Bat.Place(*character);
     }
-    const Engine::SceneObject* anchor = m_Anchor.Get();
-    const glm::vec3 position = anchor ? anchor->GetTransform().Position() : character->Position();
-    bat->GetTransform().SetPositionAndRotation(position, Engine::Math::LookRotation(character->Forward()) * m_BatRotation);
 }
 
 void BatCharacter::OnAnimatorPushStart()
@@ -174,10 +148,7 @@ void BatCharacter::UpdateEachFrame()
 void BatCharacter::OnAbilityStopped()
 {
     m_Swing.End();
-    if (Engine::SceneObject* bat = m_Bat.Get())
-    {
-        bat->SetActive(false);
-    }
+    m_Bat.Hide();
 }
 
 void BatCharacter::SetAudioSource(Engine::AudioSource* source)

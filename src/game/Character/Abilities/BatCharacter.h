@@ -6,12 +6,12 @@
 #include "controller/Character/Abilities/Ability.h"
 #include "engine/core/Ref.h"
 #include "game/Character/Abilities/CharacterHitSearch.h"
+#include "game/Character/Abilities/HeldProp.h"
 #include "game/Character/Abilities/PushSwing.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-#include <glm/gtc/quaternion.hpp>
 
 class BaseCharacter;
 
@@ -39,9 +39,9 @@ public:
     void SetBatTemplate(const Engine::Template* batTemplate) { m_BatTemplate = batTemplate; }
     void SetAudioSource(Engine::AudioSource* source);
     void SetPushClipSet(std::vector<std::string> clips) { m_PushClipSet = std::make_unique<AudioClipSet>(std::move(clips)); }
-    void SetAnchor(Engine::SceneObject* anchor) { m_Anchor = anchor; }
+    void SetAnchor(Engine::SceneObject* anchor) { m_Bat.SetHand(anchor); }
     // The bat in the hand while the swing lasts.
-    Engine::SceneObject* BatObject() const;
+    Engine::SceneObject* BatObject() const { return m_Bat.Shown(); }
 
     bool ShouldBlockAbilityStart(Ability* startingAbility) override;
     bool ShouldStopActiveAbility(Ability* activeAbility) override;
@@ -67,10 +67,8 @@ private:
     const Engine::Template* m_BatTemplate = nullptr;
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     std::unique_ptr<AudioClipSet> m_PushClipSet;
-    Engine::Ref<Engine::SceneObject> m_Bat;
-    glm::quat m_BatRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The scene object of the bone the bat is held by.
-    Engine::Ref<Engine::SceneObject> m_Anchor;
+    // One bat per character, made at its first swing and kept hidden between swings.
+    HeldProp m_Bat;
     CharacterHitSearch m_HitSearch;
     PushSwing m_Swing;
 };

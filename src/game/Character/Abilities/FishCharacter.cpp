@@ -16,7 +16,6 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -168,7 +167,7 @@ void FishCharacter::Fish(FrameworkCharacter* character)
         SetGravityActive(*target, false);
         CharacterSound::Play(CharacterObject(), m_HookClipSet);
     }
-    if (FishingRod* rod = m_Rod.Get())
+    if (FishingRod* rod = m_RodLine.Get())
     {
         Engine::SceneObject* head = BoneOf(*target, Engine::HumanBone::Head);
         rod->SetTarget(head ? &head->GetTransform() : &target->GetTransform());
@@ -203,11 +202,11 @@ void FishCharacter::UpdateAbility()
 void FishCharacter::OnAbilityStopped()
 {
     m_StopAfterFrame = -1;
-    if (FishingRod* rod = m_Rod.Get())
+    if (FishingRod* rod = m_RodLine.Get())
     {
         rod->SetTarget(nullptr);
-        rod->Owner().SetActive(false);
     }
+    m_Rod.Hide();
     ReleaseTarget();
     m_AwaitingHook = false;
 }
@@ -223,10 +222,7 @@ void FishCharacter::OnDeinitialize()
 {
     SetCastListener(false);
     // The rod stands on its own in the map; it goes with its fisher.
-    if (FishingRod* rod = m_Rod.Get())
-    {
-        Engine::Runtime::Current().Destroy(rod->Owner());
-    }
+    m_Rod.Destroy();
 }
 
 void FishCharacter::ReleaseTarget()
@@ -274,37 +270,20 @@ void FishCharacter::CreateRod()
     {
         return;
     }
-    if (!m_Anchor && Character())
+    if (!m_Rod.Hand() && Character())
     {
-        m_Anchor = BoneOf(*Character(), Engine::HumanBone::LeftHand);
+        m_Rod.SetHand(BoneOf(*Character(), Engine::HumanBone::LeftHand));
     }
-    if (FishingRod* kept = m_Rod.Get())
-    {
-        kept->Owner().SetActive(true);
-    }
-    else
-    {
-        // Unparented, so it lives in the map's scene and goes with it.
-        Engine::SceneObject& rod = m_RodTemplate->Instantiate();
-        m_RodLocalRotation = rod.GetTransform().LocalRotation();
-        m_Rod = rod.GetComponent<FishingRod>();
-    }
+    m_RodLine = m_Rod.Show(*m_RodTemplate).GetComponent<FishingRod>();
     PlaceRod();
 }
 
 void FishCharacter::PlaceRod()
 {
-    FishingRod* rod = m_Rod.Get();
-    const Engine::Transform* fisher = CharacterTransform();
-    if (!rod || !fisher)
+    if (const Engine::Transform* fisher = CharacterTransform())
     {
-        return;
+        m_Rod.Place(*fisher);
     }
-    Engine::Transform& transform = rod->GetTransform();
-    const Engine::SceneObject* anchor = m_Anchor.Get();
-    transform.SetPosition(anchor ? anchor->GetTransform().Position() : fisher->Position());
-    transform.SetRotation(Engine::Math::LookRotation(fisher->Forward()));
-    transform.SetLocalRotation(transform.LocalRotation() * m_RodLocalRotation);
 }
 
 void FishCharacter::StopLater()
@@ -323,8 +302,7 @@ void FishCharacter::UpdateEachFrame()
 
 FishingRod* FishCharacter::Rod() const
 {
-    FishingRod* rod = m_Rod.Get();
-    return rod && rod->Owner().ActiveSelf() ? rod : nullptr;
+    return m_Rod.Shown() ? m_RodLine.Get() : nullptr;
 }
 
 // The limp bones keep whatever speed the hit or the run gave them; on the line they go only where

@@ -5,8 +5,8 @@
 
 #include "controller/Character/Abilities/Ability.h"
 #include "engine/core/Ref.h"
+#include "game/Character/Abilities/HeldProp.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 class AudioClipSet;
@@ -35,7 +35,7 @@ public:
     // The rod shown in the hand, a template whose root carries a FishingRod; optional.
     void SetRodTemplate(const Engine::Template* rod) { m_RodTemplate = rod; }
     // Where the rod is held; the left-hand bone when none is set.
-    void SetAnchor(Engine::SceneObject* anchor) { m_Anchor = anchor; }
+    void SetAnchor(Engine::SceneObject* anchor) { m_Rod.SetHand(anchor); }
     // Played on the fisher at the cast, the hook and the release; optional.
     void SetCastClipSet(const AudioClipSet* clipSet) { m_CastClipSet = clipSet; }
     void SetHookClipSet(const AudioClipSet* clipSet) { m_HookClipSet = clipSet; }
@@ -93,10 +93,9 @@ private:
     float m_TransitionDuration = 0.0f;
     Game::PowerUps::Fishing* m_FishingPowerup = nullptr;
     // Made on the first cast, then shown and hidden.
-    Engine::Ref<FishingRod> m_Rod;
-    // The rod template's own turn, applied on top of the fisher's facing.
-    glm::quat m_RodLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Engine::Ref<Engine::SceneObject> m_Anchor;
+    HeldProp m_Rod;
+    // The line drawer on the rod's root.
+    Engine::Ref<FishingRod> m_RodLine;
     // The frame a stop was asked in; it happens in a later frame. -1: none asked.
     int m_StopAfterFrame = -1;
 };

@@ -1,0 +1,40 @@
+#pragma once
+// A prop an ability shows in a hand while it lasts (the bat, the fishing rod): made from its
+// template the first time, then shown and hidden; kept at the hand, facing the holder's forward
+// and turned by the template's own rotation.
+
+#include "engine/core/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine
+{
+class SceneObject;
+class Template;
+class Transform;
+} // namespace Engine
+
+class HeldProp
+{
+public:
+    // The bone object the prop is held at; none puts it at the holder's own position.
+    Engine::SceneObject* Hand() const { return m_Hand.Get(); }
+    void SetHand(Engine::SceneObject* hand) { m_Hand = hand; }
+
+    // Shows the prop, made from prop on the first call. Unparented, so it lives in the map's scene
+    // and goes with it.
+    Engine::SceneObject& Show(const Engine::Template& prop);
+    void Hide();
+    // Puts the shown prop at the hand, facing holder's forward.
+    void Place(const Engine::Transform& holder);
+    // The prop while shown; none otherwise.
+    Engine::SceneObject* Shown() const;
+    // Destroys the prop with its holder.
+    void Destroy();
+
+private:
+    Engine::Ref<Engine::SceneObject> m_Object;
+    // The template's own turn, applied on top of the holder's facing.
+    glm::quat m_Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Ref<Engine::SceneObject> m_Hand;
+};
