@@ -282,6 +282,17 @@ bool NavMeshAgent::Warp(const glm::vec3& position)
     return true;
 }
 
+bool NavMeshAgent::FollowBody(const glm::vec3& position)
+{
+    SetNextPosition(position);
+    if (m_OnLink.Valid || !m_HasPath || !IsOnNavMesh() || !m_Corridor->isValid(MaxPath, m_Mesh->Query(), &m_Mesh->Filter()))
+    {
+        return m_OnLink.Valid;
+    }
+    UpdateCorners();
+    return TryEnterLink();
+}
+
 void NavMeshAgent::UpdateAgent(float deltaTime)
 {
     m_RemainingDirty = true;
