@@ -24,7 +24,7 @@ using Tests::RunGame;
 const std::string Source = MS_SOURCE_DIR;
 const std::string HighSpawn = Source + "/tests/data/maps/HighSpawn.json";
 // A seed whose match on HighSpawn no bot's power-up ends for the player.
-constexpr int CalmHighSpawnSeed = 1;
+constexpr int CalmHighSpawnSeed = 8;
 
 class MapFlagsTest : public ::testing::Test
 {

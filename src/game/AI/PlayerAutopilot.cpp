@@ -201,6 +201,8 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
     {
         return glm::vec3(0.0f);
     }
+    // A link the last step reached is taken now, not once the frame's own update has seen it.
+    agent->FollowBody(position);
     const float now = Engine::Time::Now();
     if (!agent->IsOnOffMeshLink() && (now >= m_NextReplan || !agent->HasPath()))
     {
