@@ -285,7 +285,9 @@ bool NavMeshAgent::Warp(const glm::vec3& position)
 bool NavMeshAgent::FollowBody(const glm::vec3& position)
 {
     SetNextPosition(position);
-    if (m_OnLink.Valid || !m_HasPath || !IsOnNavMesh() || !m_Corridor->isValid(MaxPath, m_Mesh->Query(), &m_Mesh->Filter()))
+    // A path that lost a polygon is planned again by the frame's update, not here.
+    if (m_OnLink.Valid || !m_HasPath || !IsOnNavMesh() ||
+        !m_Corridor->isValid(MaxPath, m_Mesh->Query(), &m_Mesh->Filter()))
     {
         return m_OnLink.Valid;
     }
