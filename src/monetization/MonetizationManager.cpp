@@ -17,8 +17,8 @@ namespace Monetization
 {
 namespace
 {
-// The bots' climbing is tuned at 120 frames a second; at 60 they miss wall climbs.
-constexpr int GameFrameRate = 120;
+// The game's frame rate; the climbing plays the same at any rate, as it keeps to the physics steps.
+constexpr int GameFrameRate = 60;
 constexpr const char* Tag = "[MonetizationManager] ";
 
 struct ClassState

@@ -27,7 +27,7 @@ TEST_F(MonetizationStart, TheOrchestratorAndItsKeysAppearFifteenFramesInAndSetTh
     ASSERT_NE(Monetization::MonetizationManager::Instance(), nullptr);
     EXPECT_NE(Monetization::keys::Instance(), nullptr);
     Frame();
-    EXPECT_EQ(Runtime().GetClock().TargetFrameRate(), 120);
+    EXPECT_EQ(Runtime().GetClock().TargetFrameRate(), 60);
 
     // A second initializer in the same run makes nothing more.
     Runtime().CreateObject("AnotherInitializer").AddComponent<Monetization::MonetizationInitializer>();

@@ -180,6 +180,9 @@ void NavMeshAgentMovement::UpdateAbility()
         return;
     }
     agent->SetUpdateRotation(false);
+    // The body moved in the last step: a link it reached then is taken in this step, at 50 frames a
+    // second as at 120, not a step later once a frame's update has seen it.
+    agent->FollowBody(locomotion->Position());
     glm::vec2 input(0.0f);
     glm::quat facing = Engine::Math::LookRotation(locomotion->Rotation() * Engine::Math::Forward, Up);
     if (agent->IsOnOffMeshLink() && UpdateOffMeshLink())

@@ -15,6 +15,9 @@ class PlayerLocomotionHandler : public CharacterLocomotionHandler
 public:
     // Look input consumed by physics steps since the last camera move.
     const glm::vec2& LookDelta() const { return m_LookDelta; }
+    // Look input the frames have read that no physics step has turned the body by yet: a frame
+    // without a step leaves it waiting, so whoever aims by the body's heading must add it.
+    float PendingYaw() const { return m_Yaw; }
 
 protected:
     void OnCreate() override;

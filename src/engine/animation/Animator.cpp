@@ -37,6 +37,7 @@ void Animator::ResetLayers()
 {
     m_Layers.clear();
     m_DeltaPosition = glm::vec3(0.0f);
+    m_RootVelocity = glm::vec3(0.0f);
     if (!m_Controller)
     {
         return;
@@ -241,6 +242,7 @@ void Animator::Evaluate(float dt)
     }
     WritePose(pose);
     m_DeltaPosition = m_ApplyRootMotion ? GetTransform().Rotation() * root : glm::vec3(0.0f);
+    m_RootVelocity = dt > 0.0f ? m_DeltaPosition / dt : glm::vec3(0.0f);
     DispatchEvents();
     DispatchRootMotion();
 }

@@ -86,6 +86,9 @@ public:
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     // The world-space root motion of the latest evaluated frame.
     const glm::vec3& DeltaPosition() const { return m_DeltaPosition; }
+    // That root motion per second of the frame it was evaluated over: unlike the delta, the same at
+    // any frame rate (zero for a frame of no time).
+    const glm::vec3& RootVelocity() const { return m_RootVelocity; }
 
     // One frame of dt seconds of game time; the animation system calls it.
     void Evaluate(float dt);
@@ -114,6 +117,7 @@ private:
     bool m_BindDirty = false;
     bool m_ApplyRootMotion = true;
     glm::vec3 m_DeltaPosition{0.0f};
+    glm::vec3 m_RootVelocity{0.0f};
     std::vector<AnimatorValue> m_Values;
     std::vector<AnimatorLayerPlayer> m_Layers;
     std::array<Bone, HumanBoneCount> m_Bones;

@@ -282,6 +282,19 @@ bool NavMeshAgent::Warp(const glm::vec3& position)
     return true;
 }
 
+bool NavMeshAgent::FollowBody(const glm::vec3& position)
+{
+    SetNextPosition(position);
+    // A path that lost a polygon is planned again by the frame's update, not here.
+    if (m_OnLink.Valid || !m_HasPath || !IsOnNavMesh() ||
+        !m_Corridor->isValid(MaxPath, m_Mesh->Query(), &m_Mesh->Filter()))
+    {
+        return m_OnLink.Valid;
+    }
+    UpdateCorners();
+    return TryEnterLink();
+}
+
 void NavMeshAgent::UpdateAgent(float deltaTime)
 {
     m_RemainingDirty = true;

@@ -103,6 +103,12 @@ public:
     // planned again); false when no mesh point lies near.
     bool Warp(const glm::vec3& position);
 
+    // Moves the agent to position and, when that reaches the link its path goes over next, stands it
+    // on the link at once (the frame's update would only find it after the frame). A body moved by
+    // physics steps calls this before each step, so it meets a link the step it gets there, however
+    // many frames a step has; true when the agent stands on a link.
+    bool FollowBody(const glm::vec3& position);
+
     // Once per frame, from the navigation system.
     void UpdateAgent(float deltaTime);
 

@@ -12,6 +12,7 @@
 #include "controller/Character/ILookSource.h"
 #include "controller/Character/MovementTypes/FirstPerson.h"
 #include "controller/Character/PlayerCharacter.h"
+#include "controller/Character/PlayerLocomotionHandler.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "engine/input/Input.h"
@@ -42,8 +43,8 @@ using Engine::Math::Up;
 constexpr float ReplanInterval = 0.5f;
 // Close enough to the finish point to stop running.
 constexpr float GoalReach = 0.6f;
-// Fastest turn the look stick is worked at in first person, degrees per frame.
-constexpr float MaxLookPerFrame = 12.0f;
+// Fastest turn the look stick is worked at in first person, degrees per second of game time.
+constexpr float MaxLookSpeed = 1440.0f;
 // Within this horizontal distance of a jump link's far end an airborne player lets go of the stick.
 constexpr float LinkEndReach = 0.32f;
 // A corner this close that turns more than about 45 degrees from the facing is run at this stick.
@@ -85,6 +86,7 @@ void PlayerAutopilot::OnCreate()
 {
     m_Player = GetComponent<PlayerCharacter>();
     m_Agent = GetComponent<Engine::NavMeshAgent>();
+    m_Handler = GetComponent<PlayerLocomotionHandler>();
     Kitbase::EventHandler::Subscribe(Owner(), CharacterEvents::OnCharacterIsGroundedChanged,
                                      GroundedAction(this, &PlayerAutopilot::OnGrounded));
 }
@@ -199,6 +201,8 @@ glm::vec3 PlayerAutopilot::Steer(bool& jump, float& strength)
     {
         return glm::vec3(0.0f);
     }
+    // A link the last step reached is taken now, not once the frame's own update has seen it.
+    agent->FollowBody(position);
     const float now = Engine::Time::Now();
     if (!agent->IsOnOffMeshLink() && (now >= m_NextReplan || !agent->HasPath()))
     {
@@ -277,10 +281,15 @@ void PlayerAutopilot::Drive(const glm::vec3& direction, bool jump)
             dynamic_cast<const Controller::Character::MovementTypes::FirstPerson*>(locomotion.MovementType()) != nullptr;
         if (firstPerson)
         {
-            // First person runs relative to the body: turn it with the look stick as well.
-            const float yaw = Engine::Math::DeltaAngle(Engine::Math::Yaw(frame),
-                                                       Engine::Math::Yaw(Engine::Math::LookRotation(direction, Up)));
-            look = std::clamp(yaw, -MaxLookPerFrame, MaxLookPerFrame);
+            // First person runs relative to the body: turn it with the look stick as well. The body
+            // turns only at physics steps, so the look already read but not yet stepped is part of
+            // where it faces; without it a frame rate with two frames a step turns twice as far.
+            const PlayerLocomotionHandler* handler = m_Handler.Get();
+            const float heading = Engine::Math::Yaw(frame) + (handler ? handler->PendingYaw() : 0.0f);
+            const float yaw =
+                Engine::Math::DeltaAngle(heading, Engine::Math::Yaw(Engine::Math::LookRotation(direction, Up)));
+            const float most = MaxLookSpeed * Engine::Time::DeltaTime();
+            look = std::clamp(yaw, -most, most);
         }
         else if (ILookSource* view = locomotion.LookSource(); view && view->SceneObject())
         {

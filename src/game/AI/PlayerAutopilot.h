@@ -11,6 +11,7 @@
 
 class FinishPoint;
 class PlayerCharacter;
+class PlayerLocomotionHandler;
 
 namespace Engine
 {
@@ -57,6 +58,7 @@ private:
     bool m_Driving = true;
     Engine::Ref<PlayerCharacter> m_Player;
     Engine::Ref<Engine::NavMeshAgent> m_Agent;
+    Engine::Ref<PlayerLocomotionHandler> m_Handler;
     Engine::Ref<FinishPoint> m_Goal;
     float m_NextReplan = 0.0f;
     bool m_ViewChosen = false;

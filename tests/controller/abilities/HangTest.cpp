@@ -124,4 +124,32 @@ TEST_F(HangTest, StartingAHangWhileFallingEndsTheFall)
     EXPECT_FALSE(character.Abilities->IsAbilityActive<Fall>());
 }
 
+// The climb carries the body up the wall while its animation plays, at any frame rate: a frame's
+// share of the root motion is small at 240 frames a second, but the body rises all the same.
+class HangFrameRateTest : public Fixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(HangFrameRateTest, TheBodyRisesUpTheWallWhileTheClimbPlays)
+{
+    Floor();
+    Ledge(2.2f);
+    Character character = Spawn({0.0f, 0.0f, -2.0f});
+    character.Handler->SetInput(0.0f, 1.0f);
+    Steps(Runtime(), 50);
+    ASSERT_TRUE(character.Abilities->TryStartAbility<Jump>());
+    ASSERT_TRUE(StepUntil(
+        Runtime(), [&] { return character.Abilities->IsAbilityActive<Hang>(); }, 100));
+    const float start = character.Get<Hang>()->StartPosition().y;
+    // Half a second into the climb, well before its end puts the body on the ledge.
+    for (int i = 0; i < GetParam() / 2; ++i)
+    {
+        Runtime().RunFrame(1.0 / GetParam());
+    }
+    ASSERT_TRUE(character.Abilities->IsAbilityActive<Hang>());
+    EXPECT_GT(character.Position().y, start + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, HangFrameRateTest, ::testing::Values(50, 60, 120, 240));
+
 } // namespace

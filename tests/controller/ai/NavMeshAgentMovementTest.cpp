@@ -183,3 +183,42 @@ TEST_F(NavMeshAgentMovementTest, WalksOffADropDownWithoutJumping)
 }
 
 } // namespace
+
+// A bot meets a link in the physics step its body reaches it, however many frames a step has: at
+// 50 or 60 frames a second, with about one frame a step, it takes off where it does at 120, not a
+// step's run later.
+class NavMeshAgentMovementFrameRateTest : public NavMeshAgentMovementTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(NavMeshAgentMovementFrameRateTest, TakesOffForAGapWhereTheLinkStartsAtEveryFrameRate)
+{
+    Gap(2.0f);
+    Engine::NavMesh* mesh = BuildMesh(m_Level);
+    ASSERT_TRUE(mesh);
+    NavigationScene::Bot bot = SpawnBot({0.0f, 0.0f, -6.0f});
+    AbilityScene::StepUntil(Runtime(), [] { return false; }, 5);
+    bot.Body.Abilities->TryStartAbility<SpeedChange>();
+    const glm::vec3 target(0.0f, 0.0f, 8.0f);
+    ASSERT_TRUE(bot.Movement->SetDestination(target));
+    const double frame = 1.0 / GetParam();
+    bool jumped = false;
+    float takeOff = 0.0f;
+    float linkStart = 0.0f;
+    for (int i = 0; i < 6 * GetParam() && !jumped; ++i)
+    {
+        const float before = bot.Body.Position().z;
+        Runtime().RunFrame(frame);
+        if (bot.Body.Abilities->IsAbilityActive<Jump>())
+        {
+            jumped = true;
+            takeOff = before;
+            linkStart = bot.Agent->CurrentOffMeshLinkData().StartPos.z;
+        }
+    }
+    ASSERT_TRUE(jumped);
+    // The start lies within reach of the agent's trigger; a step later the run has carried it past.
+    EXPECT_LT(takeOff, linkStart) << "took off past the link's start";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, NavMeshAgentMovementFrameRateTest, ::testing::Values(50, 60, 100, 120, 240));

@@ -21,6 +21,8 @@
 namespace
 {
 constexpr glm::vec3 WorldUp{0.0f, 1.0f, 0.0f};
+// Root motion slower than this (metres a second) is the animation settling, not climbing.
+constexpr float ClimbMotionSpeed = 0.6f;
 
 Kitbase::Action<> ClimbingCompleteAction(Hang* self, void (Hang::*method)())
 {
@@ -201,7 +203,9 @@ void Hang::UpdatePosition()
     const glm::vec3 end = transform.InverseTransformPoint(m_EndPosition);
     const AnimatorMonitor* monitor = Monitor();
     const Engine::Animator* animator = monitor ? monitor->Animator() : nullptr;
-    if (animator && glm::length(animator->DeltaPosition()) > 0.01f)
+    // The climb moves the body while its animation does; judged by the root's speed, as a frame's
+    // share of the motion shrinks with the frame rate (at 240 a second it never moved at all).
+    if (animator && glm::length(animator->RootVelocity()) > ClimbMotionSpeed)
     {
         local = Engine::Math::MoveTowards(local, end, locomotion.DeltaTime() * m_MoveSpeed);
     }
