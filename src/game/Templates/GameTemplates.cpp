@@ -14,7 +14,6 @@
 #include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
-#include "game/PowerUps/PowerUpKinds.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Powerups/PlayerPowerUpInput.h"
 
@@ -35,8 +34,6 @@ std::vector<Framework::Powerups::PlayerPowerUpInput::Binding> PlayerPowerUpButto
 
 void GameTemplates::Register(Engine::Resources& resources)
 {
-    // Before any content loads: the power-up lists name these kinds.
-    Game::PowerUps::PowerUpKinds::Register();
     Game::PowerUps::PowerUpEffectTemplates::Register(resources);
     PowerUpEffects::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
