@@ -559,11 +559,12 @@ void NavMeshAgent::UpdateDesiredVelocity()
     m_DesiredVelocity = direction / length * speed;
 }
 
-bool NavMeshAgent::IsOnMesh(const glm::vec3& point, glm::vec3& nearest) const
+bool NavMeshAgent::IsOnMesh(const glm::vec3& point) const
 {
     // Within a cell or so of the mesh, at about the agent's feet.
     const float extents[3] = {0.2f, m_Height * 0.5f, 0.2f};
     dtPolyRef polygon = 0;
+    glm::vec3 nearest(0.0f);
     m_Mesh->Query()->findNearestPoly(&point.x, extents, &m_Mesh->Filter(), &polygon, &nearest.x);
     return polygon != 0 && HorizontalDistance(nearest, point) < 0.1f;
 }
@@ -596,8 +597,7 @@ void NavMeshAgent::ApproachLink(glm::vec3& direction, float& speed) const
     // Aim at a point on the link's line short of its start, closing in as the agent nears it, so
     // the agent arrives running the way the link goes, with a run-up, rather than across it.
     const glm::vec3 aim = start - across * std::clamp(distance - LinkAlignReach, 0.0f, LinkAlignLead);
-    glm::vec3 onMesh = aim;
-    if (IsOnMesh(aim, onMesh))
+    if (IsOnMesh(aim))
     {
         direction = aim - m_Position;
     }

@@ -124,8 +124,8 @@ private:
     struct Scratch;
     // Lines the approach up with the link the path reaches next, slowing for one that turns back.
     void ApproachLink(glm::vec3& direction, float& speed) const;
-    // Whether point lies on the mesh (nearest: the mesh point found near it).
-    bool IsOnMesh(const glm::vec3& point, glm::vec3& nearest) const;
+    // Whether point lies on the mesh.
+    bool IsOnMesh(const glm::vec3& point) const;
     // The horizontal direction of the link of that polygon, taken from start; zero when it has none.
     glm::vec3 LinkDirection(uint64_t linkPolygon, const glm::vec3& start) const;
 

@@ -30,9 +30,8 @@ struct Box
 
 Box MakeBox(size_t index, const MapLayout::Piece& piece)
 {
-    Box box{index, piece.Position, glm::inverse(Engine::Math::Euler(piece.Rotation)), piece.Size * 0.5f, {},
-            {}};
     const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
+    Box box{index, piece.Position, glm::inverse(rotation), piece.Size * 0.5f, {}, {}};
     // The world bounds of the rotated box: each axis spans the absolute rotated half extents.
     glm::vec3 extent(0.0f);
     for (int axis = 0; axis < 3; ++axis)

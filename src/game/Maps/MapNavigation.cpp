@@ -4,7 +4,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/math/Math.h"
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapGeometry.h"
 #include "game/Templates/BotBrainSettings.h"
@@ -114,13 +113,10 @@ Engine::NavMeshSource MapNavigation::SourceOf(const MapLayout& layout)
         }
         vertices.clear();
         indices.clear();
-        MapGeometry::LocalTriangles(piece, vertices, indices);
-        const glm::quat rotation = Engine::Math::Euler(piece.Rotation);
+        MapGeometry::AddPlacedTriangles(piece, vertices, indices);
         for (size_t i = 0; i + 2 < indices.size(); i += 3)
         {
-            source.AddTriangle(piece.Position + rotation * vertices[indices[i]],
-                               piece.Position + rotation * vertices[indices[i + 1]],
-                               piece.Position + rotation * vertices[indices[i + 2]]);
+            source.AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
         }
     }
     AddLinks(layout, source);

@@ -105,7 +105,7 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
     // Each piece keeps an object of its own with its renderer; its collider is its own too unless
     // its layer holds so many pieces that they are merged into one mesh under the same parent,
     // where their navigation mesh finds it as well.
-    const MapColliders::Plan colliders = MapColliders::Build(layout);
+    MapColliders::Plan colliders = MapColliders::Build(layout);
     for (size_t i = 0; i < layout.Geometry.size(); ++i)
     {
         const MapLayout::Piece& piece = layout.Geometry[i];
@@ -127,11 +127,11 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
         }
         object.AddComponent<Engine::MeshRenderer>(MeshOf(piece), Engine::Material::Create(piece.Colour));
     }
-    for (const MapColliders::Layer& layer : colliders.Layers)
+    for (MapColliders::Layer& layer : colliders.Layers)
     {
         Engine::SceneObject& object = Engine::SceneObject::Create(ColliderName(layer.Index), parent);
         object.SetLayer(layer.Index);
-        object.AddComponent<Engine::MeshCollider>(layer.Vertices, layer.Indices);
+        object.AddComponent<Engine::MeshCollider>(std::move(layer.Vertices), std::move(layer.Indices));
     }
 }
 
