@@ -225,10 +225,8 @@ void Ragdoll::OnAbilityStopped()
     m_DetachedSkin = nullptr;
     if (skin)
     {
-        // The handler hangs a skin on itself when no skin parent is set.
-        Engine::Transform* parent = handler->SkinParent() ? handler->SkinParent() : &handler->GetTransform();
         Engine::Transform& transform = skin->GetTransform();
-        transform.SetParent(parent, true);
+        transform.SetParent(&handler->SkinHolder(), true);
         // The animation poses the bones from the skin's root, so the root goes back onto the
         // character, which the revive has moved to where the body lay.
         transform.SetSiblingIndex(0);

@@ -41,6 +41,12 @@ void CharacterSkinHandler::SetSkinParent(Engine::Transform* parent)
     m_SkinParent = parent ? &parent->Owner() : nullptr;
 }
 
+Engine::Transform& CharacterSkinHandler::SkinHolder() const
+{
+    Engine::Transform* parent = SkinParent();
+    return parent ? *parent : GetTransform();
+}
+
 void CharacterSkinHandler::SetSkin(CharacterSkin* skin)
 {
     if (!skin)
@@ -62,7 +68,7 @@ void CharacterSkinHandler::SetSkin(CharacterSkin* skin)
         skin->Attach(*character);
     }
     Engine::Transform& skinTransform = skin->GetTransform();
-    skinTransform.SetParent(SkinParent() ? SkinParent() : &GetTransform(), false);
+    skinTransform.SetParent(&SkinHolder(), false);
     skinTransform.SetAsFirstSibling();
     skinTransform.SetLocalPosition(glm::vec3(0.0f));
     skinTransform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

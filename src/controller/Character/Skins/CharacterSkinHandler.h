@@ -21,6 +21,8 @@ public:
     // The object the skin hangs under.
     Engine::Transform* SkinParent() const;
     void SetSkinParent(Engine::Transform* parent);
+    // Where a skin is hung: the skin parent, or this handler's own object when none is set.
+    Engine::Transform& SkinHolder() const;
     void SetSkin(CharacterSkin* skin);
 
 protected:

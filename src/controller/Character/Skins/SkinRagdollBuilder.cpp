@@ -151,12 +151,11 @@ float SideOffset(Engine::Transform& root, HumanBone left, HumanBone right)
 
 // The part with its width narrowed where this skin's proportions would have bodies that are not
 // joined start inside each other: the trunk and hips clear the hanging forearms, the legs each other.
-Part Fitted(Part part, Engine::Transform& root, float scale)
+// shoulder and hip: the skin's SideOffset of its upper arms and upper legs.
+Part Fitted(Part part, float shoulder, float hip, float scale)
 {
     constexpr float Gap = 0.01f;
     const float forearm = 0.04f * scale;
-    const float shoulder = SideOffset(root, HumanBone::LeftUpperArm, HumanBone::RightUpperArm);
-    const float hip = SideOffset(root, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
     float size = part.Radius * scale;
     switch (part.Bone)
     {
@@ -247,9 +246,12 @@ void AddJoint(Engine::Transform& bone, Engine::RigidBody& parent, const Part& pa
 void SkinRagdollBuilder::Build(Engine::Transform& skinRoot, float scale)
 {
     scale = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    // The skin's proportions, the same for every part.
+    const float shoulder = SideOffset(skinRoot, HumanBone::LeftUpperArm, HumanBone::RightUpperArm);
+    const float hip = SideOffset(skinRoot, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
     for (const Part& table : Parts())
     {
-        const Part part = Fitted(table, skinRoot, scale);
+        const Part part = Fitted(table, shoulder, hip, scale);
         Engine::Transform* bone = FindBone(skinRoot, part.Bone);
         if (!bone || bone->Owner().GetComponent<Engine::RigidBody>())
         {
