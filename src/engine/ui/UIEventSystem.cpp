@@ -45,6 +45,13 @@ bool Within(const SceneObject* inside, const SceneObject& object)
     return inside && inside->GetTransform().IsChildOf(object.GetTransform());
 }
 
+// Whether a handler takes events now: one that is a component only while it is active and enabled.
+bool Listening(UIEventHandler& handler)
+{
+    auto* component = dynamic_cast<Component*>(&handler);
+    return !component || component->IsActiveAndEnabled();
+}
+
 } // namespace
 
 UIEventSystem& UIEventSystem::Get()
@@ -104,12 +111,7 @@ SceneObject* UIEventSystem::Bubble(SceneObject* from, Hook hook, const UIPointer
         object.GetComponents(m_Handlers);
         for (UIEventHandler* handler : m_Handlers)
         {
-            auto* component = dynamic_cast<Component*>(handler);
-            if (component && !component->IsActiveAndEnabled())
-            {
-                continue;
-            }
-            if ((handler->*hook)(event))
+            if (Listening(*handler) && (handler->*hook)(event))
             {
                 return &object;
             }
@@ -242,8 +244,7 @@ void UIEventSystem::ProcessPointer(Input& input)
                 pressed->GetComponents(m_Handlers);
                 for (UIEventHandler* handler : m_Handlers)
                 {
-                    auto* component = dynamic_cast<Component*>(handler);
-                    if (!component || component->IsActiveAndEnabled())
+                    if (Listening(*handler))
                     {
                         handler->OnPointerClick(event);
                     }

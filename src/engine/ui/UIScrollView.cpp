@@ -39,6 +39,11 @@ float AxisOvershoot(float low, float high, float viewLow, float viewHigh, bool p
 
 } // namespace
 
+glm::vec2 UIScrollView::Axes() const
+{
+    return glm::vec2(m_Horizontal ? 1.0f : 0.0f, m_Vertical ? 1.0f : 0.0f);
+}
+
 RectTransform* UIScrollView::Viewport() const
 {
     if (RectTransform* viewport = m_Viewport.Get())
@@ -95,7 +100,7 @@ bool UIScrollView::Advance(float deltaTime)
     {
         return false;
     }
-    glm::vec2 axes(m_Horizontal ? 1.0f : 0.0f, m_Vertical ? 1.0f : 0.0f);
+    const glm::vec2 axes = Axes();
     if (m_Dragging)
     {
         glm::vec2 current = m_DragMoved / deltaTime;
@@ -174,7 +179,7 @@ void UIScrollView::OnDrag(const UIPointerEvent& event)
     {
         return;
     }
-    glm::vec2 axes(m_Horizontal ? 1.0f : 0.0f, m_Vertical ? 1.0f : 0.0f);
+    const glm::vec2 axes = Axes();
     glm::vec2 delta = event.Delta * axes;
     if (m_Movement == MovementType::Elastic)
     {
@@ -231,7 +236,7 @@ bool UIScrollView::OnScroll(const UIPointerEvent& event)
     MoveContent(delta);
     if (m_Movement != MovementType::Unrestricted)
     {
-        glm::vec2 axes(m_Horizontal ? 1.0f : 0.0f, m_Vertical ? 1.0f : 0.0f);
+        const glm::vec2 axes = Axes();
         MoveContent(-Overshoot() * axes);
     }
     m_Velocity = glm::vec2(0.0f);

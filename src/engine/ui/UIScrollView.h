@@ -70,6 +70,8 @@ public:
     bool OnScroll(const UIPointerEvent& event) override;
 
 private:
+    // 1 on each axis the view scrolls along, 0 on the other: masks moves to the allowed axes.
+    glm::vec2 Axes() const;
     // How far the content (moved by delta) lies outside its bounds (0 inside), in screen pixels.
     glm::vec2 Overshoot(const glm::vec2& delta = glm::vec2(0.0f)) const;
     bool MoveContent(const glm::vec2& delta);

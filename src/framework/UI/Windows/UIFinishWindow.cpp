@@ -84,8 +84,9 @@ void UIFinishWindow::Show(bool silent)
 {
     UIBaseWindow::Show(silent);
     RequestInterstitial();
+    Engine::SceneObject* placement = m_CoinAnimationPlacement.Get();
     // The reward of an earlier showing goes; what it still had in flight is credited as it goes.
-    if (Engine::SceneObject* placement = m_CoinAnimationPlacement.Get())
+    if (placement)
     {
         for (Engine::Transform* child : placement->GetTransform().Children())
         {
@@ -98,7 +99,6 @@ void UIFinishWindow::Show(bool silent)
     {
         title->SetText(won ? "Win" : "Lose");
     }
-    Engine::SceneObject* placement = m_CoinAnimationPlacement.Get();
     if (!m_CoinAnimationTemplate || !placement)
     {
         return;
