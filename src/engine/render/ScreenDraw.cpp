@@ -22,15 +22,6 @@ void ScreenDraw::Clear()
 
 void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::vec4& uvRect, const glm::vec4& colour)
 {
-    if (!m_Recording)
-    {
-        return;
-    }
-    // Consecutive quads with the same picture share one draw.
-    if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
-    {
-        m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});
-    }
     float x0 = rect.x;
     float y0 = rect.y;
     float x1 = rect.x + rect.z;
@@ -40,16 +31,9 @@ void ScreenDraw::Quad(const Texture* texture, const glm::vec4& rect, const glm::
     float u1 = uvRect.x + uvRect.z;
     float v1 = uvRect.y + uvRect.w;
     // Bottom of the rectangle shows the bottom of the picture (larger v).
-    const QuadVertex corners[4] = {{{x0, y0, 0.0f}, {u0, v1}, colour},
-                                   {{x1, y0, 0.0f}, {u1, v1}, colour},
-                                   {{x1, y1, 0.0f}, {u1, v0}, colour},
-                                   {{x0, y1, 0.0f}, {u0, v0}, colour}};
-    static constexpr int Order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : Order)
-    {
-        m_Vertices.push_back(corners[i]);
-    }
-    m_Batches.back().Count += 6;
+    const glm::vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const glm::vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    DrawQuad(corners, uvs, colour, texture);
 }
 
 void ScreenDraw::DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour,
@@ -59,6 +43,7 @@ void ScreenDraw::DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[
     {
         return;
     }
+    // Consecutive quads with the same picture share one draw.
     if (m_Batches.empty() || m_Batches.back().Picture != texture || m_Batches.back().Clip != m_Clip)
     {
         m_Batches.push_back({texture, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0.0f, m_Clip});

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unicode/utf8.h>
 
 namespace Engine
 {
@@ -63,30 +64,9 @@ glm::vec2 TextLabel3D::Measure() const
 
 float TextLabel3D::GlyphAdvance(char32_t character) const
 {
-    char utf8[5] = {};
-    uint32_t c = static_cast<uint32_t>(character);
-    if (c < 0x80)
-    {
-        utf8[0] = static_cast<char>(c);
-    }
-    else if (c < 0x800)
-    {
-        utf8[0] = static_cast<char>(0xC0 | (c >> 6));
-        utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        utf8[0] = static_cast<char>(0xE0 | (c >> 12));
-        utf8[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8[2] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        utf8[0] = static_cast<char>(0xF0 | (c >> 18));
-        utf8[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8[3] = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char utf8[U8_MAX_LENGTH + 1] = {};
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(utf8, length, static_cast<UChar32>(character));
     TextLayout single(nullptr);
     single.Set(utf8, TextStyle{static_cast<float>(m_FontSize), glm::vec4(1.0f), false});
     return single.Lines().empty() ? 0.0f : single.Lines()[0].Width;
