@@ -3,9 +3,6 @@
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/BaseCharacter.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/Template.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "game/Character/Abilities/PushCharacter.h"
 #include "game/PowerUps/PowerUpSounds.h"
@@ -20,10 +17,7 @@ void Booster::Initialize(Framework::Character::FrameworkCharacter& character)
     const CharacterAbilities* abilities = base ? base->CharacterAbilities() : nullptr;
     m_JumpAbility = abilities ? abilities->GetAbility<Jump>() : nullptr;
     m_PushAbility = abilities ? abilities->GetAbility<PushCharacter>() : nullptr;
-    if (!m_VFX.Template())
-    {
-        m_VFX.SetTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(EffectTemplatePath));
-    }
+    m_VFX.LoadTemplate(EffectTemplatePath);
 }
 
 void Booster::OnPowerUpStart()

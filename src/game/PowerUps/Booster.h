@@ -17,7 +17,6 @@ class Booster : public Framework::Powerups::PowerUp
 public:
     static constexpr const char* EffectTemplatePath = "PowerUps/BoosterGlow";
 
-    void SetVFXTemplate(const Engine::Template* effectTemplate) { m_VFX.SetTemplate(effectTemplate); }
     Engine::SceneObject* VFX() const { return m_VFX.Object(); }
     float JumpForceMultipler() const { return m_JumpForceMultipler; }
     void SetJumpForceMultipler(float multiplier) { m_JumpForceMultipler = multiplier; }

@@ -1,5 +1,7 @@
 #include "game/PowerUps/PowerUpEffect.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -10,6 +12,14 @@ Engine::SceneObject* PowerUpEffect::Object() const
 {
     Engine::SceneObject* object = m_Object.Get();
     return object && object->ActiveSelf() ? object : nullptr;
+}
+
+void PowerUpEffect::LoadTemplate(const char* path)
+{
+    if (!m_Template)
+    {
+        m_Template = Engine::Runtime::Current().GetResources().Load<Engine::Template>(path);
+    }
 }
 
 void PowerUpEffect::Show(Engine::Transform& parent)

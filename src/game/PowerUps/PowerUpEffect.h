@@ -19,7 +19,8 @@ class PowerUpEffect
 {
 public:
     void SetTemplate(const Engine::Template* effectTemplate) { m_Template = effectTemplate; }
-    const Engine::Template* Template() const { return m_Template; }
+    // Takes the template registered at this path unless one is set already.
+    void LoadTemplate(const char* path);
     // The effect object while shown; none when hidden or never made.
     Engine::SceneObject* Object() const;
 

@@ -1,8 +1,7 @@
 #include "game/PowerUps/PowerUpSounds.h"
 
-#include "controller/Audio/AudioManager.h"
-#include "engine/audio/AudioSource.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "game/Character/Abilities/CharacterSound.h"
 
 namespace Game::PowerUps
 {
@@ -14,10 +13,7 @@ const AudioClipSet PowerUpSounds::ShieldDown{{"ShieldDown"}};
 
 void PowerUpSounds::Play(const Framework::Character::FrameworkCharacter& character, const AudioClipSet& clipSet)
 {
-    if (Engine::AudioSource* source = character.GetComponent<Engine::AudioSource>())
-    {
-        AudioManager::Instance()->PlayAudioClipSet(*source, &clipSet);
-    }
+    CharacterSound::Play(&character.Owner(), &clipSet);
 }
 
 } // namespace Game::PowerUps

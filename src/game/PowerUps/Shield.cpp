@@ -1,8 +1,5 @@
 #include "game/PowerUps/Shield.h"
 
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/Template.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "game/PowerUps/PowerUpSounds.h"
 
@@ -12,10 +9,7 @@ namespace Game::PowerUps
 void Shield::Initialize(Framework::Character::FrameworkCharacter& character)
 {
     PowerUp::Initialize(character);
-    if (!m_VFX.Template())
-    {
-        m_VFX.SetTemplate(Engine::Runtime::Current().GetResources().Load<Engine::Template>(EffectTemplatePath));
-    }
+    m_VFX.LoadTemplate(EffectTemplatePath);
 }
 
 void Shield::OnPowerUpStart()

@@ -13,7 +13,6 @@ class Shield : public Framework::Powerups::PowerUp
 public:
     static constexpr const char* EffectTemplatePath = "PowerUps/ShieldBubble";
 
-    void SetVFXTemplate(const Engine::Template* effectTemplate) { m_VFX.SetTemplate(effectTemplate); }
     // The bubble while the shield is up.
     Engine::SceneObject* VFX() const { return m_VFX.Object(); }
 
