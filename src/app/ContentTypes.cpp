@@ -24,7 +24,6 @@
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
-#include "game/PowerUps/PowerUpKinds.h"
 #include "game/Templates/BotBrainSettings.h"
 #include "game/Templates/CharacterTuning.h"
 #include "monetization/Ads/HouseAdSettings.h"
@@ -41,11 +40,10 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
-    // The bots' brain and the templates name power-up kinds, so the kinds are known before either is read.
+    // The bots' brain, the templates and the power-up lists name power-up kinds, so the kinds are known
+    // before any of them is read.
     Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
-    // The power-up lists of the content name these kinds.
-    Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
