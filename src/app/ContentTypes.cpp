@@ -29,6 +29,8 @@
 #include "monetization/Ads/HouseAdSettings.h"
 #include "monetization/MonetizationTemplates.h"
 
+#include <algorithm>
+
 namespace App
 {
 
@@ -40,7 +42,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("LavaModeData", &LavaModeData::Load);
     resources.RegisterType("CharacterTuning", &CharacterTuning::Load);
     resources.RegisterType("AbilitySettings", &AbilitySettings::Load);
-    // The bots' brain and the power-up lists name power-up kinds, so the kinds are known before either is read.
+    // The bots' brain, the templates and the power-up lists name power-up kinds, so the kinds are known
+    // before any of them is read.
     Game::PowerUps::PowerUpKinds::Register();
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
@@ -156,11 +159,9 @@ void ContentTypes::CheckModes(const Engine::Resources& resources, std::vector<st
         }
     }
     // The match the game starts plays this mode: without it the game could not leave its menu.
-    const BaseModeData* played = nullptr;
-    for (const BaseModeData* mode : modes)
-    {
-        played = played ? played : (mode->Index() == MainScene::ModeIndex ? mode : nullptr);
-    }
+    const auto playedAt = std::find_if(modes.begin(), modes.end(),
+                                       [](const BaseModeData* mode) { return mode->Index() == MainScene::ModeIndex; });
+    const BaseModeData* played = playedAt == modes.end() ? nullptr : *playedAt;
     if (!played)
     {
         problems.push_back("Modes/: no mode with index " + std::to_string(MainScene::ModeIndex) +
