@@ -16,6 +16,8 @@ enum class StartScreen
     Menu,
     Match,
     Finish,
+    // A match under way with its chat window open and messages in it.
+    Chat,
 };
 
 struct WindowedSettings
