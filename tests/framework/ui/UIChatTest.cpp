@@ -154,6 +154,22 @@ TEST_F(UIChatTest, ABlankLineIsKeptUnsentAndEscDropsTheLineAndCloses)
     EXPECT_TRUE(MatchUnderWay());
 }
 
+TEST_F(UIChatTest, ALineOfAnyLengthWrapsInsideItsRow)
+{
+    Click(Button("ChatButton"));
+    Post("Bot", std::string(300, 'w') + " and " + std::string(40, 'x'));
+    Frame();
+    Engine::UIText& text = *m_Chat->Row(0)->MessageText();
+    const float width = text.Rect()->Rect().z;
+    ASSERT_GT(width, 100.0f);
+    const auto& lines = text.Layout().Shaped().Lines();
+    EXPECT_GT(lines.size(), 3u);
+    for (const Engine::TextLine& line : lines)
+    {
+        EXPECT_LE(line.Width, width + 0.5f);
+    }
+}
+
 TEST_F(UIChatTest, OnlyTheLastRowsAreKeptAndANewMatchEmptiesTheList)
 {
     const int sent = UIChat::MaxRows + 50;
