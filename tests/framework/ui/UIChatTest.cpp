@@ -5,6 +5,9 @@
 #include "framework/ui/UIScreensFixture.h"
 
 #include "controller/Character/PlayerCharacter.h"
+#include "controller/Events/Events.h"
+#include "controller/Events/GameFinish.h"
+#include "kitbase/Events/EventHandler.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
@@ -118,6 +121,18 @@ TEST_F(UIChatTest, TheKeyboardOpensTypesAndSendsAsYouWithoutMovingThePlayer)
     Frame();
     EXPECT_EQ(input.GetAxisRaw("Vertical"), 1.0f);
     m_Script->ReleaseKey(Engine::Key::W);
+}
+
+TEST_F(UIChatTest, TheKeysDoNotOpenTheChatUnderTheFinishWindow)
+{
+    Kitbase::EventHandler::Execute(Events::OnGameFinished, Framework::GameFinish::Win);
+    Frame();
+    ASSERT_TRUE(m_Chat->Owner().ActiveInHierarchy());
+    m_Script->TapKey(Engine::Key::T);
+    Frame();
+    Frame();
+    EXPECT_FALSE(m_Chat->IsShowed());
+    EXPECT_FALSE(m_Chat->InputField()->IsEditing());
 }
 
 TEST_F(UIChatTest, ABlankLineIsKeptUnsentAndEscDropsTheLineAndCloses)
