@@ -26,8 +26,9 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     // Later siblings draw over earlier ones: the menu at the back, the load screen in front.
     Engine::SceneObject& menuUI = UIFactory::Node(under, "MenuUI");
     const UIMenuLayout::Built menu = UIMenuLayout::Build(menuUI.GetTransform());
-    Engine::SceneObject& gameUI = UIMatchLayout::BuildGameUI(under);
+    // The match screen over the touch controls: the look area spreads under its buttons.
     Engine::SceneObject& input = UIMatchLayout::BuildTouchControls(under, options.Touch);
+    Engine::SceneObject& gameUI = UIMatchLayout::BuildGameUI(under);
     UIMatchLayout::BuildCountdown(under);
     // Outside the menu's screens, so it stays up when they are hidden.
     root.AddComponent<UIFinishLayout>().Build(under);
