@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Core/Coins.h"
+#include "framework/Core/FrameworkData.h"
 #include "framework/UI/Monitors/Indicator.h"
 #include "framework/UI/Monitors/OffScreenIndicator.h"
 #include "framework/UI/Monitors/UIInteractButton.h"
@@ -150,6 +151,29 @@ TEST_F(UIHudTest, TheNumberKeysPressTheButtonsAndPayForThem)
     EXPECT_TRUE(Player().IsPowerUpActive<Game::PowerUps::Booster>());
     EXPECT_EQ(Framework::Coins::Value(), 150);
     EXPECT_GT(Button(2).Timer()->Value(), 0);
+}
+
+TEST_F(UIHudTest, WithFreePowerUpsAnyStartCoolsEveryButtonDownForEightSeconds)
+{
+    Runtime().GetResources().Load<Framework::FrameworkData>("FrameworkData")->SetABFreePowerups(true);
+    Play();
+    Framework::Coins::SetValue(0);
+    EXPECT_FALSE(Button(7).PriceObject()->ActiveSelf()) << "no prices to show";
+    m_Script->TapKey(Engine::Key::Num7);
+    Frame();
+    Frame();
+    ASSERT_TRUE(Player().IsPowerUpActive<Game::PowerUps::Shield>());
+    EXPECT_EQ(Framework::Coins::Value(), 0);
+    for (int number = 1; number <= 7; ++number)
+    {
+        EXPECT_EQ(Button(number).Timer()->Value(), UIPowerUpButton::FreeCoolDownSeconds) << number;
+    }
+    m_Script->TapKey(Engine::Key::Num2);
+    Frame();
+    Frame();
+    EXPECT_FALSE(Player().IsPowerUpActive<Game::PowerUps::Booster>()) << "cooling down";
+    Player().TryStopPowerUp<Game::PowerUps::Shield>();
+    EXPECT_EQ(Button(2).Timer()->Value(), 0) << "any stop clears every button";
 }
 
 TEST_F(UIHudTest, ThePriceShowsInRedWhileTheBalanceFallsShort)

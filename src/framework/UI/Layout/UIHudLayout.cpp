@@ -91,7 +91,9 @@ Engine::SceneObject& BuildPowerUpButton(Engine::Transform& block, const PowerUpS
     const std::string name = "PowerUp" + std::to_string(number);
     Engine::SceneObject& button = UIFactory::Node(block, name, {0.0f, 1.0f}, {0.0f, 0.0f}, {88.0f, 88.0f});
     UIFactory::Picture(button, slot.Picture, UIArt::Lava);
-    button.AddComponent<Engine::UIButton>();
+    // Its own key and pad button press it: focus moved by the d-pad (a power-up button itself) and
+    // pressed by A (jump) would start it twice over.
+    button.AddComponent<Engine::UIButton>().SetNavigable(false);
 
     // The ring that drains while the power-up runs: a shade over the picture, emptying clockwise.
     Engine::SceneObject& ring = UIFactory::Node(button.GetTransform(), "Timer");
@@ -148,7 +150,7 @@ const Engine::Template* MakeIndicatorTemplate()
         return found;
     }
     auto made = std::make_unique<Engine::Template>("Indicator", [](Engine::SceneObject& root) {
-        root.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
+        root.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
         Engine::SceneObject& image = UIFactory::Node(root.GetTransform(), "Marker");
         Picture(image, "UI/Icons/Marker", UIArt::Amber);
         Engine::SceneObject& arrow = UIFactory::Node(root.GetTransform(), "Arrow");
@@ -168,9 +170,6 @@ Engine::SceneObject& UIHudLayout::Build(Engine::Transform& gameUI)
     Engine::SceneObject& hud = UIFactory::Node(gameUI, "Hud");
     Engine::Transform& under = hud.GetTransform();
 
-    Engine::SceneObject& indicators = UIFactory::Node(under, "Indicators");
-    indicators.AddComponent<Monitors::OffScreenIndicator>(MakeIndicatorTemplate());
-
     BuildLavaTimer(under);
     Engine::SceneObject& coins = BuildCoins(under);
     Engine::SceneObject& block = UIFactory::Node(under, "PowerUps", {1.0f, 1.0f}, {-20.0f, -20.0f}, {382.0f, 254.0f});
@@ -181,6 +180,9 @@ Engine::SceneObject& UIHudLayout::Build(Engine::Transform& gameUI)
         buttons.push_back(button.GetComponent<Engine::RectTransform>());
     }
     BuildInteractButton(under);
+    // Over the rest: an arrow at the edge reads over a button; the indicators take no presses.
+    Engine::SceneObject& indicators = UIFactory::Node(under, "Indicators");
+    indicators.AddComponent<Monitors::OffScreenIndicator>(MakeIndicatorTemplate());
     hud.AddComponent<UIHudArrangement>(block.GetComponent<Engine::RectTransform>(), std::move(buttons),
                                        coins.GetComponent<Engine::RectTransform>());
     return hud;

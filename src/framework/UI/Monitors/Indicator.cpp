@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +20,27 @@ void Indicator::SetTarget(Engine::SceneObject* target, const glm::vec3& offset)
 {
     m_Target = target;
     m_Offset = offset;
+}
+
+void Indicator::PlaceLabel(float angle, bool onScreen)
+{
+    // The label's own widget is the indicator's child that holds the text.
+    Engine::Transform* node = m_Text.Get() ? &m_Text.Get()->GetTransform() : nullptr;
+    while (node && node->Parent() && node->Parent() != &GetTransform())
+    {
+        node = node->Parent();
+    }
+    Engine::RectTransform* label = node ? node->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!label || node == &GetTransform())
+    {
+        return;
+    }
+    // Under the ring in view; at the edge, on the inner side of the arrow so it stays on screen.
+    const glm::vec2 place = onScreen ? glm::vec2(0.0f, -LabelDistance)
+                                     : -glm::vec2(std::cos(angle), std::sin(angle)) * LabelDistance;
+    label->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    label->SetPivot({0.5f, 0.5f});
+    label->SetAnchoredPosition(place);
 }
 
 void Indicator::Show(const glm::vec2& screenPoint, float angle, bool onScreen, int metres)
@@ -38,6 +60,7 @@ void Indicator::Show(const glm::vec2& screenPoint, float angle, bool onScreen, i
         image->SetActive(onScreen);
     }
     m_OnScreen = onScreen;
+    PlaceLabel(angle, onScreen);
     if (metres != m_Metres)
     {
         m_Metres = metres;

@@ -21,6 +21,9 @@ namespace Framework::UI::Monitors
 class Indicator : public Engine::Component
 {
 public:
+    // From the indicator's middle to its distance label's.
+    static constexpr float LabelDistance = 46.0f;
+
     Indicator() = default;
     // text: the distance label; arrow: shown at the edge; image: the ring over a target in view.
     Indicator(Engine::UIText* text, Engine::SceneObject* arrow, Engine::SceneObject* image);
@@ -44,6 +47,8 @@ public:
     void Show(const glm::vec2& screenPoint, float angle, bool onScreen, int metres);
 
 private:
+    void PlaceLabel(float angle, bool onScreen);
+
     Engine::Ref<Engine::SceneObject> m_Target;
     glm::vec3 m_Offset{0.0f};
     Engine::Ref<Engine::UIText> m_Text;
