@@ -48,6 +48,8 @@ private:
     WindowedMatchFlow::Settings FlowSettings() const;
     // The screen the run was asked to go to is showing (always, when none was asked for).
     bool ScreenAppeared() const;
+    // Opens a window of the menu that --screen names (the shop) once the menu is up.
+    void OpenScreen();
 
     Engine::Runtime& m_Runtime;
     Engine::RenderSystem& m_Render;
