@@ -130,7 +130,7 @@ void BuildTab(Engine::Transform& parent, const char* name, const char* caption, 
 UIPreviewBuyButton& BuildBuyButton(Engine::Transform& parent)
 {
     Engine::SceneObject& buy = UIFactory::Node(parent, "Buy", {0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 96.0f});
-    Engine::UIButton& button = UIFactory::Button(buy, "UI/ButtonPrimary", UIArt::Lava, "UI/Coin", "0", 44.0f);
+    Engine::UIButton& button = UIFactory::Button(buy, "UI/ButtonPrimary", UIArt::Lava, "UI/Coin", "0", 40.0f);
     Engine::Transform* caption = buy.GetTransform().FindDeep("Face");
     Engine::UIText* price = caption ? caption->Owner().GetComponent<Engine::UIText>() : nullptr;
     return buy.AddComponent<UIPreviewBuyButton>(&button, price);
@@ -180,7 +180,11 @@ UIShopWindow& UIShopLayout::BuildShopWindow(Engine::Transform& menuUI)
     resizer.m_MaxScale = 1.0f;
     resizer.Resize();
     UIPreviewBuyButton& buy = BuildBuyButton(window.GetTransform());
-    Rect(buy.Owner()).Place({0.18f, 0.0f}, {0.0f, 22.0f}, {300.0f, 96.0f});
+    Engine::RectTransform& buyRect = Rect(buy.Owner());
+    buyRect.SetAnchors({0.05f, 0.0f}, {0.31f, 0.0f});
+    buyRect.SetPivot({0.5f, 0.0f});
+    buyRect.SetSizeDelta({0.0f, 96.0f});
+    buyRect.SetAnchoredPosition({0.0f, 22.0f});
 
     Engine::SceneObject& pages = Area(window.GetTransform(), "Pages", {0.36f, 0.0f}, {1.0f, 1.0f}, {12.0f, 20.0f, 24.0f, 200.0f});
     Engine::SceneObject& tabs = Area(window.GetTransform(), "Tabs", {0.36f, 1.0f}, {1.0f, 1.0f}, {12.0f, 0.0f, 24.0f, 120.0f});

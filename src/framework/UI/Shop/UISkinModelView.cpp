@@ -1,5 +1,6 @@
 #include "framework/UI/Shop/UISkinModelView.h"
 
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +22,8 @@ namespace
 constexpr float FieldOfView = 30.0f;
 // The standard figure with a tall hat, and a little air around it.
 constexpr float FramedHalfHeight = 1.18f;
+// Arms, tails and capes: the widest skins with a little air.
+constexpr float FramedHalfWidth = 0.66f;
 constexpr float LookHeight = 0.98f;
 // The camera stands this far round from the sun, so the model's front is lit and its side shaded.
 constexpr float SunOffsetDegrees = 35.0f;
@@ -51,9 +54,6 @@ void UISkinModelView::BuildStudio()
     studio.GetTransform().SetPosition(m_StudioPosition);
     Engine::SceneObject& container = Engine::SceneObject::Create("Model", studio.GetTransform());
     Engine::SceneObject& eye = Engine::SceneObject::Create("Camera", studio.GetTransform());
-    const float distance = FramedHalfHeight / std::tan(glm::radians(FieldOfView) * 0.5f);
-    eye.GetTransform().SetLocalPosition({0.0f, LookHeight, distance});
-    eye.GetTransform().LookAt(studio.GetTransform().Position() + glm::vec3(0.0f, LookHeight, 0.0f));
     Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
     camera.SetMain(false);
     camera.SetCullingMask(1u << Kitbase::LayerManager::UILayer);
@@ -61,13 +61,30 @@ void UISkinModelView::BuildStudio()
     camera.SetBackgroundColour({0.0f, 0.0f, 0.0f, 0.0f});
     camera.SetFieldOfView(FieldOfView);
     camera.SetNearClipPlane(0.5f);
-    camera.SetFarClipPlane(distance + 4.0f);
     // Without a picture to draw into it would draw over the screen.
     camera.SetEnabled(false);
     m_Studio = &studio;
     m_Container = &container;
     m_Camera = &camera;
+    Frame(1.0f);
     studio.SetActive(Owner().ActiveInHierarchy());
+}
+
+void UISkinModelView::Frame(float aspect)
+{
+    Engine::Camera* camera = m_Camera.Get();
+    if (!camera || aspect <= 0.0f)
+    {
+        return;
+    }
+    // Far enough for the whole figure to fit both ways, whatever the widget's shape.
+    const float tanHalf = std::tan(glm::radians(FieldOfView) * 0.5f);
+    const float distance = std::max(FramedHalfHeight / tanHalf, FramedHalfWidth / (tanHalf * aspect));
+    Engine::Transform& eye = camera->GetTransform();
+    eye.SetLocalPosition({0.0f, LookHeight, distance});
+    // Level, looking back along the studio's -z at the model's front.
+    eye.SetLocalRotation(Engine::Math::Euler(glm::vec3(0.0f, 180.0f, 0.0f)));
+    camera->SetFarClipPlane(distance + 4.0f);
 }
 
 void UISkinModelView::OnEnable()
@@ -118,6 +135,7 @@ void UISkinModelView::OnAfterFrame()
         camera->SetTargetTexture(m_Picture);
         image->SetTexture(m_Picture);
         image->SetColour({1.0f, 1.0f, 1.0f, 1.0f});
+        Frame(static_cast<float>(width) / static_cast<float>(height));
     }
     camera->SetEnabled(true);
     FaceTheLight();

@@ -52,6 +52,8 @@ protected:
 private:
     void BuildStudio();
     void FaceTheLight();
+    // Places the camera so the figure fits a picture of this width over height.
+    void Frame(float aspect);
 
     glm::vec3 m_StudioPosition{0.0f, -1200.0f, 0.0f};
     Engine::Ref<Engine::SceneObject> m_Studio;
