@@ -237,6 +237,49 @@ TEST_F(UIShopTest, ADragTurnsTheShownModelAboutItsUpAxis)
     EXPECT_NEAR(std::remainder(turned, 360.0f), -300.0f * 2.0f / 60.0f, 0.5f);
 }
 
+TEST_F(UIShopTest, TheMenusShopButtonPreviewAndNicknameFitEveryScreenShapeBesideTheRest)
+{
+    StartGame();
+    Framework::UI::UIMenuWindow& menu = *Framework::UIManager::Instance()->MenuWindow();
+    UIShopWindow& shop = *Framework::UIManager::Instance()->ShopWindow();
+    const auto box = [](const Engine::Component& under, const char* name) {
+        return under.GetTransform().FindDeep(name)->Owner().GetComponent<Engine::RectTransform>()->WorldRect();
+    };
+    const auto inside = [](const glm::vec4& b, const glm::ivec2& screen) {
+        return b.x >= -0.5f && b.y >= -0.5f && b.x + b.z <= screen.x + 0.5f && b.y + b.w <= screen.y + 0.5f;
+    };
+    const auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    };
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2560, 1080), glm::ivec2(540, 1170)})
+    {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Canvas().SetScreenSize(screen);
+        menu.Show();
+        Frame();
+        Frame();
+        for (const char* mine : {"Shop", "CurrentSkin", "Nickname"})
+        {
+            EXPECT_TRUE(inside(box(menu, mine), screen)) << mine;
+            for (const char* other : {"Logo", "Start", "Exit", "Coins", "Shop", "CurrentSkin", "Nickname"})
+            {
+                if (std::string_view(mine) != other)
+                {
+                    EXPECT_FALSE(overlap(box(menu, mine), box(menu, other))) << mine << " on " << other;
+                }
+            }
+        }
+        shop.SetPage(ShopPage::PlayerCharacters);
+        Frame();
+        for (const char* piece : {"Back", "Title", "Coins", "Stage", "List", "SkinsTab", "CoinsTab"})
+        {
+            EXPECT_TRUE(inside(box(shop, piece), screen)) << "shop: " << piece;
+        }
+        EXPECT_FALSE(overlap(box(shop, "Stage"), box(shop, "List")));
+        EXPECT_FALSE(overlap(box(shop, "Title"), box(shop, "Coins")));
+    }
+}
+
 TEST(UISkinShopResizerTest, TheModelScalesWithTheScreensShapeWithinItsLimits)
 {
     const UISkinShopResizer resizer;
