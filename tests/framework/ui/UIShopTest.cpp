@@ -6,6 +6,7 @@
 #include "framework/ui/UIScreensFixture.h"
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIText.h"
 #include "framework/Core/Coins.h"
 #include "framework/Core/SaveManager.h"
@@ -278,6 +279,18 @@ TEST_F(UIShopTest, TheMenusShopButtonPreviewAndNicknameFitEveryScreenShapeBeside
         EXPECT_FALSE(overlap(box(shop, "Stage"), box(shop, "List")));
         EXPECT_FALSE(overlap(box(shop, "Title"), box(shop, "Coins")));
     }
+}
+
+TEST_F(UIShopTest, KeysStartOnTheFirstTabAndGoDownIntoTheList)
+{
+    UIShopWindow& shop = OpenShop(0);
+    Frame();
+    Engine::UIEventSystem& events = Engine::UIEventSystem::Get();
+    EXPECT_EQ(events.Selected(), ButtonNamed(shop, "SkinsTab"));
+    m_Script->TapKey(Engine::Key::Down);
+    Frame();
+    ASSERT_NE(events.Selected(), nullptr);
+    EXPECT_NE(events.Selected()->GetComponent<UISkinShopScrollItem>(), nullptr);
 }
 
 TEST(UISkinShopResizerTest, TheModelScalesWithTheScreensShapeWithinItsLimits)

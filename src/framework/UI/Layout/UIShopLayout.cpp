@@ -14,6 +14,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
+#include "framework/UI/Layout/UIFocusOnShow.h"
 #include "framework/UI/Layout/UIMenuLayout.h"
 #include "framework/UI/Menu/UICurrentSkin.h"
 #include "framework/UI/Menu/UINicknameInput.h"
@@ -125,6 +126,11 @@ void BuildTab(Engine::Transform& parent, const char* name, const char* caption, 
     UIFactory::Label(UIFactory::Node(inactive.GetTransform(), "Caption"), caption, 32.0f, UIArt::Cream,
                      Engine::TextAnchor::MiddleCenter);
     tab.AddComponent<UISetShopPageButton>(page, window, &active, &inactive);
+    // Keys and pads start on the first tab; the arrows go on from there to the list.
+    if (page == ShopPage::PlayerCharacters)
+    {
+        tab.AddComponent<UIFocusOnShow>();
+    }
 }
 
 UIPreviewBuyButton& BuildBuyButton(Engine::Transform& parent)
@@ -139,15 +145,15 @@ UIPreviewBuyButton& BuildBuyButton(Engine::Transform& parent)
 void BuildCoinsPage(Engine::Transform& pages)
 {
     Engine::SceneObject& page = UIFactory::Node(pages, "CoinsPage");
-    Engine::SceneObject& card = Area(page.GetTransform(), "Card", {0.1f, 0.15f}, {0.9f, 0.85f});
+    Engine::SceneObject& card = Area(page.GetTransform(), "Card", {0.0f, 0.0f}, {1.0f, 1.0f}, {14.0f, 0.0f, 14.0f, 0.0f});
     UIFactory::Picture(card, "UI/PanelDark", UIArt::Navy, 0.8f);
-    Engine::SceneObject& stack = UIFactory::Node(card.GetTransform(), "CoinStack", {0.5f, 1.0f}, {0.0f, -30.0f}, {150.0f, 150.0f});
+    Engine::SceneObject& stack = UIFactory::Node(card.GetTransform(), "CoinStack", {0.5f, 1.0f}, {0.0f, -28.0f}, {120.0f, 120.0f});
     UIFactory::Picture(stack, "UI/CoinStack", UIArt::Gold).SetRaycastTarget(false);
-    Engine::SceneObject& text = Area(card.GetTransform(), "Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {40.0f, 30.0f, 40.0f, 200.0f});
+    Engine::SceneObject& text = Area(card.GetTransform(), "Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 24.0f, 30.0f, 170.0f});
     Engine::UIText& label = text.AddComponent<Engine::UIText>();
     label.SetText("Win a match: <color=#FFD76A><b>200</b></color> coins\nLose one: <color=#FFD76A><b>100</b></color> "
-                  "coins\nAnd the gifts in the menu fill up as you play.");
-    label.SetFontSize(34.0f);
+                  "coins\nThe gifts in the menu bring more from time to time.");
+    label.SetFontSize(30.0f);
     label.SetColour(UIArt::Cream);
     label.SetAlignment(Engine::TextAnchor::UpperCenter);
     label.SetRaycastTarget(false);
