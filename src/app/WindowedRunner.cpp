@@ -134,6 +134,7 @@ int WindowedRunner::PlayUntilQuit()
         // The game changes its target rate as it starts (the network layer asks for 120).
         limiter.SetTargetFrameRate(m_Runtime.GetClock().TargetFrameRate());
         const double delta = limiter.WaitForNextFrame();
+        OpenScreen();
         m_Runtime.RunFrame(std::min(delta, 0.25));
     }
     return 0;
@@ -189,7 +190,8 @@ void WindowedRunner::OpenScreen()
     const Engine::SceneObject* game = m_Game.Get();
     const WindowedMatchFlow* flow = game ? game->GetComponent<WindowedMatchFlow>() : nullptr;
     Framework::UIManager* ui = Framework::UIManager::Instance();
-    if (m_Settings.Screen != StartScreen::Shop || !flow || flow->CurrentStage() != WindowedMatchFlow::Stage::Menu || !ui)
+    if (m_ScreenOpened || m_Settings.Screen != StartScreen::Shop || !flow ||
+        flow->CurrentStage() != WindowedMatchFlow::Stage::Menu || !ui)
     {
         return;
     }
@@ -200,6 +202,7 @@ void WindowedRunner::OpenScreen()
     {
         menu->Hide(false);
         shop->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+        m_ScreenOpened = true;
     }
 }
 
