@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/ChatScreenShowcase.h"
 #include "app/WindowedMatchFlow.h"
 #include "app/WindowedPlaceholders.h"
 #include "controller/Camera/CameraController.h"
@@ -120,6 +121,10 @@ void WindowedRunner::AddGameObjects()
     game.AddComponent<Controller::Camera::CameraSwitchButton>();
     game.AddComponent<WindowedPlaceholders>();
     game.AddComponent<WindowedMatchFlow>(FlowSettings());
+    if (m_Settings.Screen == StartScreen::Chat)
+    {
+        game.AddComponent<ChatScreenShowcase>();
+    }
     m_Runtime.MarkSurviveSceneChanges(game);
     m_Game = &game;
 }
@@ -143,7 +148,8 @@ int WindowedRunner::PlayUntilQuit()
 WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
 {
     WindowedMatchFlow::Settings flow;
-    const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish;
+    const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish ||
+                         m_Settings.Screen == StartScreen::Chat;
     flow.StartAtOnce = m_Settings.Autostart || toMatch;
     // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
     flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
@@ -172,6 +178,7 @@ bool WindowedRunner::ScreenAppeared() const
     case StartScreen::Menu:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu;
     case StartScreen::Match:
+    case StartScreen::Chat:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
     case StartScreen::Finish:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;

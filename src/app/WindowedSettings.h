@@ -18,6 +18,8 @@ enum class StartScreen
     Finish,
     // The menu's shop window, on the skins page.
     Shop,
+    // A match under way with its chat window open and messages in it.
+    Chat,
 };
 
 struct WindowedSettings

@@ -10,11 +10,13 @@
 #include "game/Modes/Lava/LavaMode.h"
 #include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/BotBrain.h"
+#include "game/Templates/CharacterTuning.h"
 #include "game/Templates/CharacterBody.h"
 #include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "framework/Chatting/ChatBubbleHolder.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +41,9 @@ void GameTemplates::Register(Engine::Resources& resources)
                            CharacterBody::Build(root, true);
                            auto& character = root.AddComponent<Framework::Character::FrameworkCharacter>();
                            PowerUpSettings::Find().Configure(character);
+                           Framework::Chatting::ChatBubbleHolder::Attach(
+                               root, CharacterTuning::Find(CharacterTuning::PlayerPath).CapsuleHeight +
+                                         Framework::Chatting::ChatBubbleHolder::AboveHead);
                        }));
     resources.Register(BotCharacter, std::make_unique<Engine::Template>("BotCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<NpcCharacter>();

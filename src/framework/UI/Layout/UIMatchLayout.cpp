@@ -10,6 +10,7 @@
 #include "framework/UI/Input/UITouchLookArea.h"
 #include "framework/UI/Input/UITouchStick.h"
 #include "framework/UI/Layout/UIArt.h"
+#include "framework/UI/Layout/UIChatLayout.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIHudLayout.h"
 #include "framework/UI/Menu/UIExitButton.h"
@@ -38,6 +39,7 @@ Engine::SceneObject& UIMatchLayout::BuildGameUI(Engine::Transform& root)
     UIFactory::RoundButton(leave, "UI/Icons/Pause");
     leave.AddComponent<UIExitButton>();
     UIHudLayout::Build(game.GetTransform());
+    UIChatLayout::Build(game.GetTransform());
     return game;
 }
 
