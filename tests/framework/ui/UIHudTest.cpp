@@ -153,6 +153,15 @@ TEST_F(UIHudTest, AFingerOnAPowerUpButtonPressesItOverTheLookArea)
     EXPECT_TRUE(Player().IsPowerUpActive<Game::PowerUps::Shield>());
 }
 
+TEST_F(UIHudTest, KeyBadgesAreLeftOutWhileTheTouchControlsAreInUse)
+{
+    StartGame();
+    Find<Framework::UI::UITouchControls>()->SetAlwaysShown(true);
+    ASSERT_TRUE(StartGameAndWait());
+    Frame();
+    EXPECT_FALSE(Piece("PowerUp1").GetTransform().FindDeep("Key")->Owner().ActiveSelf());
+}
+
 TEST_F(UIHudTest, TheNumberKeysPressTheButtonsAndPayForThem)
 {
     Play();
