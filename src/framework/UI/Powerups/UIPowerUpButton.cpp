@@ -4,6 +4,7 @@
 #include "controller/Events/Events.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -12,6 +13,7 @@
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Powerups/PowerUp.h"
+#include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Powerups/UIPowerUpTimer.h"
 #include "framework/UI/UICoins.h"
@@ -128,6 +130,7 @@ void UIPowerUpButton::OnEnable()
 {
     Coins::OnValueChanged().AddListener(CoinsAction(this));
     Refresh();
+    RefreshKey();
 }
 
 void UIPowerUpButton::OnDisable()
@@ -142,6 +145,10 @@ void UIPowerUpButton::Refresh(int32_t)
     {
         price->SetColour(m_Affordable ? UIArt::White : UIArt::LavaRed);
     }
+}
+
+void UIPowerUpButton::RefreshKey()
+{
     Engine::UIText* cap = m_KeyText.Get();
     const Engine::Input* input = Engine::Input::Find();
     if (!cap || !input)
@@ -159,9 +166,11 @@ void UIPowerUpButton::Refresh(int32_t)
         }
     }
     cap->SetText(name);
+    // A player on the touch controls has no keys to be told about.
+    const auto* touch = Engine::Runtime::Current().FindObjectOfType<UITouchControls>(true);
     if (Engine::SceneObject* badge = m_KeyBadge.Get())
     {
-        badge->SetActive(!name.empty());
+        badge->SetActive(!name.empty() && !(touch && touch->AlwaysShown()));
     }
 }
 
