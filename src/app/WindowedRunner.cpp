@@ -16,6 +16,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/Shop/UIShopWindow.h"
+#include "framework/UI/UIManager.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
 
 #include <algorithm>
 
@@ -136,6 +139,7 @@ int WindowedRunner::PlayUntilQuit()
         // The game changes its target rate as it starts (the network layer asks for 120).
         limiter.SetTargetFrameRate(m_Runtime.GetClock().TargetFrameRate());
         const double delta = limiter.WaitForNextFrame();
+        OpenScreen();
         m_Runtime.RunFrame(std::min(delta, 0.25));
     }
     return 0;
@@ -178,8 +182,35 @@ bool WindowedRunner::ScreenAppeared() const
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
     case StartScreen::Finish:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;
+    case StartScreen::Shop:
+    {
+        const Framework::UIManager* ui = Framework::UIManager::Instance();
+        const Framework::UI::Shop::UIShopWindow* shop = ui ? ui->ShopWindow() : nullptr;
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && shop && shop->IsOpened();
+    }
     }
     return false;
+}
+
+void WindowedRunner::OpenScreen()
+{
+    const Engine::SceneObject* game = m_Game.Get();
+    const WindowedMatchFlow* flow = game ? game->GetComponent<WindowedMatchFlow>() : nullptr;
+    Framework::UIManager* ui = Framework::UIManager::Instance();
+    if (m_ScreenOpened || m_Settings.Screen != StartScreen::Shop || !flow ||
+        flow->CurrentStage() != WindowedMatchFlow::Stage::Menu || !ui)
+    {
+        return;
+    }
+    Framework::UI::UIMenuWindow* menu = ui->MenuWindow();
+    Framework::UI::Shop::UIShopWindow* shop = ui->ShopWindow();
+    // After the interface's first frame, when the UI manager has put the menu up itself.
+    if (Engine::Time::FrameCount() > 1 && menu && menu->IsOpened() && shop && !shop->IsOpened())
+    {
+        menu->Hide(false);
+        shop->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+        m_ScreenOpened = true;
+    }
 }
 
 int WindowedRunner::TakeScreenshot()
@@ -191,6 +222,10 @@ int WindowedRunner::TakeScreenshot()
     for (int frame = 0; frame < ScreenshotFrameLimit && !m_Runtime.QuitRequested(); ++frame)
     {
         const double now = m_Runtime.GetClock().NowPrecise();
+        if (!appeared)
+        {
+            OpenScreen();
+        }
         if (!appeared && ScreenAppeared())
         {
             appeared = m_Settings.Screen ? now : 0.0;
