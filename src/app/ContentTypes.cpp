@@ -5,6 +5,7 @@
 #include "app/MainScene.h"
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/SoundManifest.h"
 #include "engine/core/Log.h"
 #include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
@@ -48,6 +49,7 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
+    Engine::SoundManifest::RegisterContentType(resources);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
     resources.RegisterType("MapSequence", &Framework::Maps::MapSequence::Load);
     resources.RegisterType(Framework::NicknameDatabase::TypeName, &Framework::NicknameDatabase::Load);
@@ -85,6 +87,7 @@ void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<st
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
 {
+    Engine::SoundManifest::Check(resources, problems);
     const auto* data = resources.Load<Framework::FrameworkData>("FrameworkData");
     if (!data)
     {
