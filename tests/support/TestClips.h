@@ -17,7 +17,7 @@ inline const std::vector<std::string_view>& GameNames()
         "Footstep1", "Footstep2", "Footstep3",  "Footstep4",     "Land",    "Push",     "Hit",        "Death",
         "Win",       "Lose",      "Coin",       "Click",         "FreezeCast", "FreezeHit", "Thaw",   "LightningCast",
         "Thunder",   "RodCast",   "RodHook",    "RodRelease",    "PowerUpStart", "PowerUpEnd", "ShieldUp", "ShieldDown",
-        "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3"};
+        "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3",     "MusicWin", "MusicLose"};
     return names;
 }
 
@@ -36,6 +36,7 @@ inline void Register(Engine::AudioSystem& audio, float seconds = 0.25f,
         {
             info.Bus = Engine::AudioBus::Music;
             info.Priority = 10;
+            info.DucksMusic = name == "MusicWin" || name == "MusicLose";
         }
         audio.Clips().Register(Engine::AudioClip::FromPcm16(
             std::string(name), 1, 22050, std::vector<int16_t>(static_cast<size_t>(seconds * 22050.0f)), info));

@@ -38,8 +38,8 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     // New level, pitch, distances or position for a voice and its one-shots (one-shots keep their scale).
     virtual void Update(int voice, const AudioVoiceSettings& settings) = 0;
-    // The gain of each bus (its volume, the music's ducked), applied to every voice at once.
-    virtual void SetBusGains(const AudioBusGains& gains) = 0;
+    // Each bus's volume and the music's duck (AudioClip::MixGain), applied to every voice at once.
+    virtual void SetMixLevels(const AudioBusGains& busVolumes, float musicDuck) = 0;
     virtual void SetListener(const glm::vec3& position, const glm::quat& rotation) = 0;
     // Real seconds since the last call (sound goes on at time scale 0).
     virtual void Advance(float seconds) = 0;

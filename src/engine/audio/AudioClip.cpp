@@ -82,6 +82,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int chan
     return FromPcm16(std::move(name), channels, sampleRate, ToPcm16(samples), info);
 }
 
+float AudioClip::MixGain(const AudioBusGains& busVolumes, float musicDuck) const
+{
+    const float duck = m_Info.Bus == AudioBus::Music && !m_Info.DucksMusic ? musicDuck : 1.0f;
+    return m_Info.Volume * busVolumes[static_cast<size_t>(m_Info.Bus)] * duck;
+}
+
 float AudioClip::Length() const
 {
     return static_cast<float>(FrameCount()) / static_cast<float>(m_SampleRate);

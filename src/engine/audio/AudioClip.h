@@ -53,6 +53,9 @@ public:
     int Channels() const { return m_Channels; }
     int SampleRate() const { return m_SampleRate; }
     const AudioClipInfo& Info() const { return m_Info; }
+    // The clip's own level times its bus's volume, and times the music's duck for music that does
+    // not itself duck the music (a stinger stays up while the theme under it goes down).
+    float MixGain(const AudioBusGains& busVolumes, float musicDuck) const;
     // Interleaved samples (a clip made on first read makes them now; a streamed clip has none).
     const std::vector<int16_t>& Samples() const;
     // Whether the samples exist yet (a streamed clip: whether a stream was ever opened).

@@ -104,14 +104,7 @@ void AudioSystem::Unregister(AudioListener& listener)
 void AudioSystem::SetBusVolume(AudioBus bus, float volume0to1)
 {
     m_BusVolumes[static_cast<size_t>(bus)] = std::clamp(volume0to1, 0.0f, 1.0f);
-    m_Backend->SetBusGains(BusGains());
-}
-
-AudioBusGains AudioSystem::BusGains() const
-{
-    AudioBusGains gains = m_BusVolumes;
-    gains[static_cast<size_t>(AudioBus::Music)] *= m_Duck;
-    return gains;
+    m_Backend->SetMixLevels(m_BusVolumes, m_Duck);
 }
 
 void AudioSystem::OnClipStarted(const AudioClip& clip, float pitch)
@@ -130,7 +123,7 @@ void AudioSystem::OnRender()
     const float duckTarget = m_DuckSecondsLeft > 0.0f ? DuckedMusicGain : 1.0f;
     const float duckStep = (1.0f - DuckedMusicGain) * seconds / DuckFadeSeconds;
     m_Duck = m_Duck < duckTarget ? std::min(duckTarget, m_Duck + duckStep) : std::max(duckTarget, m_Duck - duckStep);
-    m_Backend->SetBusGains(BusGains());
+    m_Backend->SetMixLevels(m_BusVolumes, m_Duck);
     for (AudioListener* listener : m_Listeners)
     {
         if (listener->IsActiveAndEnabled())

@@ -54,8 +54,8 @@ public:
     // A bus's volume from 0 to 1 (the settings' sliders); every voice on it follows at once.
     void SetBusVolume(AudioBus bus, float volume0to1);
     float BusVolume(AudioBus bus) const { return m_BusVolumes[static_cast<size_t>(bus)]; }
-    // What each bus is heard at now: its volume, the music's times the duck.
-    AudioBusGains BusGains() const;
+    // How far the music is down now: 1, or down to DuckedMusicGain under a stinger.
+    float MusicDuck() const { return m_Duck; }
     // Sources tell the system what they start: a clip that ducks the music holds it down while it sounds.
     void OnClipStarted(const AudioClip& clip, float pitch);
 

@@ -82,6 +82,7 @@ void NullAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& c
     if (IsRecording())
     {
         v->Main.Playback.Start(clip);
+        Cue(*clip, settings, 1.0f);
     }
     Record(clip, settings, false);
 }
@@ -114,6 +115,7 @@ void NullAudioBackend::PlayOneShot(int voice, const std::shared_ptr<const AudioC
     if (IsRecording())
     {
         shot.Shot.Playback.Start(clip);
+        Cue(*clip, settings, volumeScale);
     }
     shot.Shot.Playback.Clip = clip;
     AudioVoiceSettings heard = settings;
@@ -165,10 +167,46 @@ void NullAudioBackend::SetListener(const glm::vec3& position, const glm::quat& r
     m_ListenerRotation = rotation;
 }
 
+NullAudioBackend::~NullAudioBackend()
+{
+    StopRecording();
+}
+
+void NullAudioBackend::StopRecording()
+{
+    m_Writer.Close();
+    if (m_Cues)
+    {
+        std::fclose(m_Cues);
+        m_Cues = nullptr;
+    }
+}
+
+void NullAudioBackend::Cue(const AudioClip& clip, const AudioVoiceSettings& settings, float scale)
+{
+    if (!m_Cues)
+    {
+        return;
+    }
+    const float heard = settings.Volume * scale * clip.MixGain(m_BusVolumes, m_MusicDuck) *
+                        AudioMixer::DistanceGain(settings, m_ListenerPosition);
+    std::fprintf(m_Cues, "%9.3f %-16s %s gain %.3f\n",
+                 static_cast<double>(m_Writer.FramesWritten()) / AudioMixer::SampleRate, clip.Name().c_str(),
+                 std::string(AudioBusName(clip.Info().Bus)).c_str(), static_cast<double>(heard));
+}
+
 bool NullAudioBackend::StartRecording(const std::filesystem::path& path, std::string& problem)
 {
     if (!m_Writer.Open(path, AudioMixer::SampleRate, 2, problem))
     {
+        return false;
+    }
+    const std::string cues = path.string() + ".cues";
+    m_Cues = std::fopen(cues.c_str(), "w");
+    if (!m_Cues)
+    {
+        m_Writer.Close();
+        problem = "cannot write " + cues;
         return false;
     }
     // Room for a slow frame's mix, so recording allocates nothing while it runs.
@@ -183,8 +221,7 @@ void NullAudioBackend::MixSound(Sound& sound, const AudioVoiceSettings& settings
     {
         return;
     }
-    const float gain = settings.Volume * sound.Scale * clip->Info().Volume *
-                       m_BusGains[static_cast<size_t>(clip->Info().Bus)] *
+    const float gain = settings.Volume * sound.Scale * clip->MixGain(m_BusVolumes, m_MusicDuck) *
                        AudioMixer::DistanceGain(settings, m_ListenerPosition);
     AudioMixer::Mix(sound.Playback, settings, gain, sound.Looping, m_ListenerPosition, m_ListenerRotation, out);
 }

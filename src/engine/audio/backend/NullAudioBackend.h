@@ -10,6 +10,7 @@
 #include "engine/audio/AudioVoicePool.h"
 #include "engine/audio/SoundFileWriter.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     static constexpr size_t RecordCapacity = 1024;
 
     NullAudioBackend();
+    ~NullAudioBackend() override;
 
     const char* Name() const override { return "null"; }
     int CreateVoice() override;
@@ -33,24 +35,31 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void Update(int voice, const AudioVoiceSettings& settings) override;
-    void SetBusGains(const AudioBusGains& gains) override { m_BusGains = gains; }
+    void SetMixLevels(const AudioBusGains& busVolumes, float musicDuck) override
+    {
+        m_BusVolumes = busVolumes;
+        m_MusicDuck = musicDuck;
+    }
     void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
     void Advance(float seconds) override;
 
     // From now on every Advance mixes what sounds and appends it to path (16-bit stereo WAV at
-    // AudioMixer::SampleRate); false, and why in problem, when the file cannot be made.
+    // AudioMixer::SampleRate), and every sound started is listed beside it in path + ".cues" (its
+    // time in the recording, clip and level as heard); false, and why in problem, when a file cannot
+    // be made.
     bool StartRecording(const std::filesystem::path& path, std::string& problem);
     bool IsRecording() const { return m_Writer.IsOpen(); }
     // Mixes seconds of sound into out (interleaved stereo, resized to fit), without keeping time
     // (Advance does both); what a recording would write next.
     void MixInto(float seconds, std::vector<float>& out);
-    void StopRecording() { m_Writer.Close(); }
+    void StopRecording();
 
     // Oldest first.
     const std::vector<AudioPlayRecord>& Records() const { return m_Records; }
     void ClearRecords() { m_Records.clear(); }
     const glm::vec3& ListenerPosition() const { return m_ListenerPosition; }
-    const AudioBusGains& BusGains() const { return m_BusGains; }
+    const AudioBusGains& BusVolumes() const { return m_BusVolumes; }
+    float MusicDuck() const { return m_MusicDuck; }
     // The settings a voice was last given.
     const AudioVoiceSettings* VoiceSettings(int voice) const;
     // The clips the one-shot voices sound now (for checks of the voice limit).
@@ -88,8 +97,12 @@ private:
     std::vector<AudioPlayRecord> m_Records;
     glm::vec3 m_ListenerPosition{0.0f};
     glm::quat m_ListenerRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    AudioBusGains m_BusGains{1.0f, 1.0f, 1.0f};
+    AudioBusGains m_BusVolumes{1.0f, 1.0f, 1.0f};
+    float m_MusicDuck = 1.0f;
+    void Cue(const AudioClip& clip, const AudioVoiceSettings& settings, float scale);
+
     SoundFileWriter m_Writer;
+    std::FILE* m_Cues = nullptr;
     std::vector<float> m_Mix;
     double m_PendingFrames = 0.0;
 };

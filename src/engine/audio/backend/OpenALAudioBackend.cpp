@@ -49,7 +49,8 @@ struct OpenALAudioBackend::Device
     std::vector<OneShot> OneShots;
     AudioVoicePool Pool{VoiceLimit};
     std::map<const AudioClip*, Buffer> Buffers;
-    AudioBusGains BusGains{1.0f, 1.0f, 1.0f};
+    AudioBusGains BusVolumes{1.0f, 1.0f, 1.0f};
+    float MusicDuck = 1.0f;
     // One refill's frames, kept so streaming allocates nothing while it plays.
     std::vector<int16_t> Scratch;
 
@@ -108,9 +109,8 @@ struct OpenALAudioBackend::Device
 
     float Gain(const AudioClip* clip, const AudioVoiceSettings& settings, float scale) const
     {
-        const AudioBus bus = clip ? clip->Info().Bus : AudioBus::Effects;
-        const float own = clip ? clip->Info().Volume : 1.0f;
-        return std::max(0.0f, settings.Volume * scale * own * BusGains[static_cast<size_t>(bus)]);
+        const float mix = clip ? clip->MixGain(BusVolumes, MusicDuck) : 1.0f;
+        return std::max(0.0f, settings.Volume * scale * mix);
     }
 
     void Apply(ALuint source, const AudioClip* clip, const AudioVoiceSettings& settings, float scale, bool loop)
@@ -412,13 +412,14 @@ void OpenALAudioBackend::Update(int voice, const AudioVoiceSettings& settings)
     }
 }
 
-void OpenALAudioBackend::SetBusGains(const AudioBusGains& gains)
+void OpenALAudioBackend::SetMixLevels(const AudioBusGains& busVolumes, float musicDuck)
 {
-    if (gains == m_Device->BusGains)
+    if (busVolumes == m_Device->BusVolumes && musicDuck == m_Device->MusicDuck)
     {
         return;
     }
-    m_Device->BusGains = gains;
+    m_Device->BusVolumes = busVolumes;
+    m_Device->MusicDuck = musicDuck;
     for (const std::unique_ptr<Device::Voice>& v : m_Device->Voices)
     {
         if (v)

@@ -32,7 +32,7 @@ public:
     bool IsPlaying(int voice) const override;
     void Update(int voice, const AudioVoiceSettings& settings) override;
     void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
-    void SetBusGains(const AudioBusGains& gains) override;
+    void SetMixLevels(const AudioBusGains& busVolumes, float musicDuck) override;
     // Refills the streamed voices' queues.
     void Advance(float seconds) override;
 
