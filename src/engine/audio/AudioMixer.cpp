@@ -16,6 +16,8 @@ void AudioMixer::Playback::Start(const std::shared_ptr<const AudioClip>& clip)
     Stream = clip ? clip->OpenStream() : nullptr;
     if (Stream)
     {
+        // Index 0 of a chunk holds the frame before it: the first frame read sits at index 1.
+        Cursor = 1.0;
         Chunk.assign(static_cast<size_t>(StreamChunkFrames + 1) * static_cast<size_t>(clip->Channels()), 0);
     }
     else if (clip && clip->IsStreamed())

@@ -31,7 +31,7 @@ public:
         // A stream's frames read ahead, one frame of the previous read first so reads join smoothly.
         std::vector<int16_t> Chunk;
         int ChunkFrames = 0;
-        double Cursor = 0.0; // in the clip's frames (a stream: within the chunk)
+        double Cursor = 0.0; // in the clip's frames (a stream: the index in the chunk)
         bool Ended = false;
 
         // Starts clip from its first frame (opens its stream when it is streamed).
