@@ -22,6 +22,7 @@
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
 #include "game/PowerUps/PowerUpKinds.h"
+#include "game/PowerUps/PowerUpSounds.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -88,6 +89,13 @@ void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<st
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
 {
     Engine::SoundManifest::Check(resources, problems);
+    for (const char* path : Game::PowerUps::PowerUpSounds::All)
+    {
+        if (!resources.Load<AudioClipSet>(path))
+        {
+            problems.push_back(std::string(path) + ": missing (content/" + path + ".json, a power-up's sounds)");
+        }
+    }
     const auto* data = resources.Load<Framework::FrameworkData>("FrameworkData");
     if (!data)
     {

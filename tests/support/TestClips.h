@@ -17,7 +17,8 @@ inline const std::vector<std::string_view>& GameNames()
         "Footstep1", "Footstep2", "Footstep3",  "Footstep4",     "Land",    "Push",     "Hit",        "Death",
         "Win",       "Lose",      "Coin",       "Click",         "FreezeCast", "FreezeHit", "Thaw",   "LightningCast",
         "Thunder",   "RodCast",   "RodHook",    "RodRelease",    "PowerUpStart", "PowerUpEnd", "ShieldUp", "ShieldDown",
-        "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3",     "MusicWin", "MusicLose"};
+        "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3",     "MusicWin", "MusicLose",
+        "Jump",      "LedgeGrab", "Climb",      "BatHit",        "Booster", "InvisibilityOn", "InvisibilityOff", "LavaBubbling"};
     return names;
 }
 

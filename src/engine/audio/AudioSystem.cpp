@@ -115,6 +115,19 @@ void AudioSystem::OnClipStarted(const AudioClip& clip, float pitch)
     }
 }
 
+bool AudioSystem::ListenerPosition(glm::vec3& position) const
+{
+    for (const AudioListener* listener : m_Listeners)
+    {
+        if (listener->IsActiveAndEnabled())
+        {
+            position = listener->GetTransform().Position();
+            return true;
+        }
+    }
+    return false;
+}
+
 void AudioSystem::OnRender()
 {
     const float seconds = m_Runtime.GetClock().UnscaledDeltaTime();

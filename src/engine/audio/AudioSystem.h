@@ -9,6 +9,7 @@
 #include "engine/runtime/FrameSystem.h"
 
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     void Unregister(AudioSource& source, int voice);
     void Register(AudioListener& listener);
     void Unregister(AudioListener& listener);
+
+    // Where the first enabled listener is; false when there is none.
+    bool ListenerPosition(glm::vec3& position) const;
 
     void OnRender() override;
 

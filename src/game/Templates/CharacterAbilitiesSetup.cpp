@@ -196,6 +196,9 @@ void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
     feet.SetAudioSource(&source);
     feet.SetStepClipSet(settings.StepClips);
     feet.SetLandClipSet(settings.LandClips);
+    feet.SetJumpClipSet(settings.JumpClips);
+    feet.SetLedgeGrabClipSet(settings.LedgeGrabClips);
+    feet.SetClimbClipSet(settings.ClimbClips);
     feet.SetWalkSpreadDistance(settings.WalkSpreadDistance);
     feet.SetRunSpreadDistance(settings.RunSpreadDistance);
     feet.SetCrouchSpreadDistance(settings.CrouchSpreadDistance);
