@@ -18,7 +18,8 @@ inline const std::vector<std::string_view>& GameNames()
         "Win",       "Lose",      "Coin",       "Click",         "FreezeCast", "FreezeHit", "Thaw",   "LightningCast",
         "Thunder",   "RodCast",   "RodHook",    "RodRelease",    "PowerUpStart", "PowerUpEnd", "ShieldUp", "ShieldDown",
         "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3",     "MusicWin", "MusicLose",
-        "Jump",      "LedgeGrab", "Climb",      "BatHit",        "Booster", "InvisibilityOn", "InvisibilityOff", "LavaBubbling"};
+        "Jump",      "LedgeGrab", "Climb",      "BatHit",        "Booster", "InvisibilityOn", "InvisibilityOff", "LavaBubbling",
+        "UIClick",   "UIHover",   "CountdownBeep", "CountdownGo", "RewardCoin", "CoinPickup"};
     return names;
 }
 

@@ -115,6 +115,20 @@ void AudioSystem::OnClipStarted(const AudioClip& clip, float pitch)
     }
 }
 
+void AudioSystem::PlayInterface(const std::shared_ptr<const AudioClip>& clip)
+{
+    if (!clip)
+    {
+        return;
+    }
+    if (m_InterfaceVoice < 0)
+    {
+        m_InterfaceVoice = m_Backend->CreateVoice();
+    }
+    m_Backend->PlayOneShot(m_InterfaceVoice, clip, AudioVoiceSettings{}, 1.0f);
+    OnClipStarted(*clip, 1.0f);
+}
+
 bool AudioSystem::ListenerPosition(glm::vec3& position) const
 {
     for (const AudioListener* listener : m_Listeners)

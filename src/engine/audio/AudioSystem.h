@@ -65,6 +65,8 @@ public:
     void Register(AudioListener& listener);
     void Unregister(AudioListener& listener);
 
+    // Plays clip once, not placed in the world (the interface's clicks); nothing for none.
+    void PlayInterface(const std::shared_ptr<const AudioClip>& clip);
     // Where the first enabled listener is; false when there is none.
     bool ListenerPosition(glm::vec3& position) const;
 
@@ -78,6 +80,7 @@ private:
     AudioBusGains m_BusVolumes{1.0f, 1.0f, 1.0f};
     float m_DuckSecondsLeft = 0.0f;
     float m_Duck = 1.0f;
+    int m_InterfaceVoice = -1;
     std::vector<AudioSource*> m_Sources;
     std::vector<AudioListener*> m_Listeners;
 };
