@@ -136,6 +136,16 @@ const std::vector<Flag>& Flags()
              o.ReportPath = v;
              return true;
          }},
+        {"--record-audio", "FILE", "Write the run's mixed sound, headless too, to the WAV file FILE (the speakers stay silent).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--record-audio needs a file path";
+                 return false;
+             }
+             o.RecordAudioPath = v;
+             return true;
+         }},
         {"--map", "NAME|FILE", "Play the shipped map NAME (SpiralTower, SkyIslands, CliffFace) or the map file FILE.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v.empty())
