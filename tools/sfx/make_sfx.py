@@ -17,6 +17,7 @@ import struct
 import sys
 import wave
 
+sys.dont_write_bytecode = True  # keep the tool folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import synth as S  # noqa: E402
