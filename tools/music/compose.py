@@ -30,7 +30,7 @@ DRUMS = {
     "tom": 45, "pedal": 44, "ohat": 46, "tommid": 47, "tomhi": 50, "crash": 49, "ride": 51, "china": 52,
     "bell": 53, "tamb": 54, "splash": 55, "cowbell": 56, "crash2": 57, "ridebell": 53, "bongo": 60,
     "conga": 63, "timbale": 65, "agogo": 67, "cabasa": 69, "shaker": 70, "maracas": 70, "triangle": 81,
-    "otriangle": 81, "chimes": 84, "castanets": 85, "whistle": 72, "claves": 75, "wood": 76,
+    "whistle": 72, "claves": 75, "wood": 76,
 }
 CHORDS = {
     "": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10), "maj7": (0, 4, 7, 11),
