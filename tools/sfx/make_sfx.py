@@ -411,7 +411,8 @@ def rod_release(rng):
     pos = 0.0
     for i in range(n):
         j = int(pos)
-        bend[i] = base[j] if j < n else 0.0
+        frac = pos - j
+        bend[i] = base[j] * (1.0 - frac) + base[j + 1] * frac if j + 1 < n else 0.0
         pos += 1.0 - 0.35 * i / n
     slap = S.mul(S.biquad(S.white(n, rng), "bp", 2500, 1.5), S.env_decay(n, 0.001, 0.01))
     return S.mix(n, (bend, 0.8), (slap, 0.3))

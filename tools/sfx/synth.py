@@ -70,8 +70,17 @@ def osc(freq, n, shape="sine", phase=0.0, rate=None):
             p = ph - math.floor(ph)
             out[i] = 4.0 * abs(p - 0.5) - 1.0
         elif shape == "saw":
+            # PolyBLEP smooths the jump, so a high saw does not fold hiss back below its pitch.
             p = ph - math.floor(ph)
-            out[i] = 2.0 * p - 1.0
+            dt = f / r
+            v = 2.0 * p - 1.0
+            if p < dt:
+                x = p / dt
+                v -= x + x - x * x - 1.0
+            elif p > 1.0 - dt:
+                x = (p - 1.0) / dt
+                v -= x * x + x + x + 1.0
+            out[i] = v
         elif shape == "square":
             # A band-limited-ish square: the first odd harmonics only, soft rather than harsh.
             x = TWO_PI * ph
