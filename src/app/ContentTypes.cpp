@@ -13,6 +13,7 @@
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
+#include "framework/Gifts/GiftList.h"
 #include "framework/Maps/MapSequence.h"
 #include "framework/Skins/SkinData.h"
 #include "framework/UI/Layout/UIArt.h"
@@ -21,6 +22,7 @@
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
 #include "game/PowerUps/PowerUpKinds.h"
+#include "game/Rank/RankTable.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -56,6 +58,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
     Monetization::MonetizationTemplates::Register(resources);
     resources.RegisterType(Framework::Skins::SkinData::TypeName, &Framework::Skins::SkinData::Load);
+    resources.RegisterType(RankTable::TypeName, &RankTable::Load);
+    resources.RegisterType(Framework::Gifts::GiftList::TypeName, &Framework::Gifts::GiftList::Load);
 }
 
 void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems)

@@ -14,6 +14,7 @@
 #include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
+#include "game/UI/UIRankLayout.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Powerups/PlayerPowerUpInput.h"
 
@@ -36,6 +37,7 @@ void GameTemplates::Register(Engine::Resources& resources)
 {
     Game::PowerUps::PowerUpEffectTemplates::Register(resources);
     PowerUpEffects::Register(resources);
+    Game::UI::UIRankLayout::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
