@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/GiftsScreen.h"
 #include "app/WindowedMatchFlow.h"
 #include "app/WindowedPlaceholders.h"
 #include "controller/Camera/CameraController.h"
@@ -117,6 +118,10 @@ void WindowedRunner::AddGameObjects()
     game.AddComponent<Controller::Camera::CameraSwitchButton>();
     game.AddComponent<WindowedPlaceholders>();
     game.AddComponent<WindowedMatchFlow>(FlowSettings());
+    if (m_Settings.Screen == StartScreen::Gifts)
+    {
+        game.AddComponent<GiftsScreen>();
+    }
     m_Runtime.MarkSurviveSceneChanges(game);
     m_Game = &game;
 }
@@ -171,6 +176,8 @@ bool WindowedRunner::ScreenAppeared() const
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
     case StartScreen::Finish:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;
+    case StartScreen::Gifts:
+        return game->GetComponent<GiftsScreen>() && game->GetComponent<GiftsScreen>()->Shown();
     }
     return false;
 }

@@ -16,6 +16,7 @@ enum class StartScreen
     Menu,
     Match,
     Finish,
+    Gifts,
 };
 
 struct WindowedSettings

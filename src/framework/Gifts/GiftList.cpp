@@ -12,8 +12,8 @@ namespace Framework::Gifts
 {
 namespace
 {
-// A day: a countdown on the menu's button reads minutes and seconds, so longer waits make no sense.
-constexpr Engine::AssetLoadContext::Range Seconds{0.0, 86400.0};
+// At least a second, since a countdown ends on a step; at most an hour, as it reads minutes and seconds.
+constexpr Engine::AssetLoadContext::Range Seconds{1.0, 3599.0};
 constexpr Engine::AssetLoadContext::Range Amounts{1.0, 1.0e6};
 } // namespace
 

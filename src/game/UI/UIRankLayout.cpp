@@ -52,10 +52,10 @@ void UIRankLayout::Build(Engine::SceneObject& root)
     parts.AnimationOldIcon = &IconImage(root, "OldIcon");
     parts.AnimationNewIcon = &IconImage(root, "NewIcon");
 
-    Engine::SceneObject& title = UIFactory::Node(root.GetTransform(), "Title", {0.0f, 1.0f}, {102.0f, -8.0f}, {300.0f, 42.0f});
+    Engine::SceneObject& title = UIFactory::Node(root.GetTransform(), "Title", {0.0f, 1.0f}, {102.0f, -8.0f}, {234.0f, 42.0f});
     parts.TitleText = &UIFactory::Label(title, "Rank", 32.0f, UIArt::Cream, Engine::TextAnchor::MiddleLeft, true);
 
-    Engine::SceneObject& bar = UIFactory::Node(root.GetTransform(), "Bar", {0.0f, 0.0f}, {102.0f, 14.0f}, {296.0f, 38.0f});
+    Engine::SceneObject& bar = UIFactory::Node(root.GetTransform(), "Bar", {0.0f, 0.0f}, {102.0f, 14.0f}, {234.0f, 38.0f});
     UIFactory::Picture(bar, "UI/BarFrame", UIArt::NavyLight, 0.6f).SetRaycastTarget(false);
     Engine::SceneObject& fill = UIFactory::Node(bar.GetTransform(), "Fill");
     fill.GetComponent<Engine::RectTransform>()->Stretch({4.0f, 4.0f, 4.0f, 4.0f});

@@ -89,7 +89,7 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
 
     built.Window = &window.AddComponent<UIMenuWindow>();
     built.Coins = &BuildCoins(window.GetTransform());
-    UITemplateSlot::Build(window.GetTransform(), "Rank", {1.0f, 1.0f}, {-24.0f, -24.0f}, {420.0f, 100.0f}, UITemplateSlot::Rank);
+    UITemplateSlot::Build(window.GetTransform(), "Rank", {1.0f, 1.0f}, {-24.0f, -24.0f}, {352.0f, 100.0f}, UITemplateSlot::Rank);
     return built;
 }
 

@@ -17,7 +17,7 @@ namespace Framework::UI
 class UITemplateSlot
 {
 public:
-    // The menu's rank widget, about 420 x 100, filling its slot at the top right.
+    // The menu's rank widget, 352 x 100 (a portrait phone's width holds it beside the coins), filling its slot at the top right.
     static constexpr const char* Rank = "Templates/UI/Rank";
 
     // A widget at a point of parent, with a copy of the template at path filling it when the
