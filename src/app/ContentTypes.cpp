@@ -197,12 +197,38 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckMaps(resources, problems);
     CheckHouseAds(resources, problems);
     CheckSkins(resources, problems);
+    CheckRanksAndGifts(resources, problems);
     // Every picture the screens draw (a broken one has already stopped the load, naming its file).
     for (std::string_view picture : Framework::UI::UIArt::Pictures())
     {
         Engine::SvgImage::Require(resources, picture, problems);
     }
     return problems;
+}
+
+void ContentTypes::CheckRanksAndGifts(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    auto picture = [&](const Engine::Asset& asset, const std::string& field, const std::string& path) {
+        if (!resources.Load<Engine::SvgImage>(path))
+        {
+            problems.push_back(asset.Path() + ": " + field + ": no picture named '" + Engine::Log::Excerpt(path) +
+                               "' (content/" + Engine::Log::Excerpt(path) + ".svg)");
+        }
+    };
+    if (const auto* table = resources.Load<RankTable>(RankTable::Path))
+    {
+        for (size_t i = 0; i < table->Ranks().size(); ++i)
+        {
+            picture(*table, "ranks[" + std::to_string(i) + "].icon", table->Ranks()[i].Icon());
+        }
+    }
+    if (const auto* gifts = resources.Load<Framework::Gifts::GiftList>(Framework::Gifts::GiftList::Path))
+    {
+        for (size_t i = 0; i < gifts->Gifts().size(); ++i)
+        {
+            picture(*gifts, "gifts[" + std::to_string(i) + "].sprite", gifts->Gifts()[i]->Sprite());
+        }
+    }
 }
 
 void ContentTypes::CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems)

@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/support/ScopedTempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,6 +49,28 @@ TEST(GiftAndRankContent, BrokenListsAreRefusedNamingTheFileFieldAndProblem)
         ASSERT_FALSE(problems.empty()) << c.Body;
         EXPECT_NE(problems.front().find(c.Problem), std::string::npos) << problems.front();
     }
+}
+
+TEST(GiftAndRankContent, ARankOrGiftWithoutItsPictureStopsTheStart)
+{
+    Tests::ScopedTempDir folder;
+    std::filesystem::create_directories(folder / "Gifts");
+    std::filesystem::create_directories(folder / "Rank");
+    std::ofstream(folder / "Gifts/GiftList.json")
+        << R"({"type": "GiftList", "gifts": [{"kind": "CoinsGift", "title": "x", "sprite": "UI/Nope", "time": 5}]})";
+    std::ofstream(folder / "Rank/RankTable.json")
+        << R"({"type": "RankTable", "winPoints": 1, "losePoints": 0, "ranks": [{"title": "A", "icon": "UI/Gone", "points": 0}]})";
+    Engine::Runtime runtime;
+    App::ContentTypes::Register(runtime.GetResources());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(runtime.GetResources().LoadDirectory(folder.Path().string(), errors));
+    const std::vector<std::string> problems = App::ContentTypes::Check(runtime.GetResources());
+    auto reported = [&](const std::string& text) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& problem) { return problem.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(reported("Gifts/GiftList: gifts[0].sprite: no picture named 'UI/Nope'"));
+    EXPECT_TRUE(reported("Rank/RankTable: ranks[0].icon: no picture named 'UI/Gone'"));
 }
 
 } // namespace
