@@ -69,9 +69,9 @@ void UIRankLayout::Build(Engine::SceneObject& root)
     value.GetComponent<Engine::RectTransform>()->Stretch({0.0f, 2.0f, 0.0f, 0.0f});
     parts.ValueText = &UIFactory::Label(value, "0", 26.0f, UIArt::White, Engine::TextAnchor::MiddleCenter, true);
 
-    // Hangs under the widget's left half, clear of the menu's right-hand buttons.
-    Engine::SceneObject& increase = UIFactory::Node(root.GetTransform(), "Increase", {0.0f, 0.0f}, {0.0f, -8.0f}, {190.0f, 52.0f});
-    increase.GetComponent<Engine::RectTransform>()->SetPivot({0.0f, 1.0f});
+    // Hangs under the widget's left end, clear of the buttons of the menu's right column.
+    Engine::SceneObject& increase = UIFactory::Node(root.GetTransform(), "Increase", {0.0f, 0.0f}, {120.0f, -8.0f}, {170.0f, 52.0f});
+    increase.GetComponent<Engine::RectTransform>()->SetPivot({1.0f, 1.0f});
     UIFactory::Picture(increase, "UI/Toast", UIArt::Navy, 0.6f).SetRaycastTarget(false);
     Engine::SceneObject& amount = UIFactory::Node(increase.GetTransform(), "Amount");
     amount.GetComponent<Engine::RectTransform>()->Stretch({0.0f, 4.0f, 0.0f, 0.0f});
