@@ -34,8 +34,8 @@ TEST(GiftAndRankContent, BrokenListsAreRefusedNamingTheFileFieldAndProblem)
         {"Rank/RankTable.json",
          R"({"type": "RankTable", "winPoints": 10, "losePoints": -4, "ranks": [{"title": "A", "icon": "UI/Rank/Rank1", "points": 10}, {"title": "B", "icon": "UI/Rank/Rank2", "points": 5}]})",
          "Rank/RankTable.json: ranks[1].points"},
-        {"Rank/RankTable.json",
-         R"({"type": "RankTable", "winPoints": 10, "ranks": []})", "Rank/RankTable.json: losePoints"},
+        {"Rank/RankTable.json", R"({"type": "RankTable", "winPoints": 10, "ranks": []})",
+         "Rank/RankTable.json: losePoints"},
     };
     for (const auto& c : cases)
     {
@@ -65,9 +65,11 @@ TEST(GiftAndRankContent, ARankOrGiftWithoutItsPictureStopsTheStart)
     std::vector<std::string> errors;
     ASSERT_TRUE(runtime.GetResources().LoadDirectory(folder.Path().string(), errors));
     const std::vector<std::string> problems = App::ContentTypes::Check(runtime.GetResources());
-    auto reported = [&](const std::string& text) {
+    auto reported = [&](const std::string& text)
+    {
         return std::any_of(problems.begin(), problems.end(),
-                           [&](const std::string& problem) { return problem.find(text) != std::string::npos; });
+                           [&](const std::string& problem)
+                           { return problem.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(reported("Gifts/GiftList: gifts[0].sprite: no picture named 'UI/Nope'"));
     EXPECT_TRUE(reported("Rank/RankTable: ranks[0].icon: no picture named 'UI/Gone'"));

@@ -44,8 +44,14 @@ protected:
         m_Rank->Animate(amount);
     }
 
-    Engine::SceneObject& Piece(std::string_view name) { return m_Rank->GetTransform().FindDeep(name)->Owner(); }
-    const Engine::UIImage& Image(std::string_view name) { return *Piece(name).GetComponent<Engine::UIImage>(); }
+    Engine::SceneObject& Piece(std::string_view name)
+    {
+        return m_Rank->GetTransform().FindDeep(name)->Owner();
+    }
+    const Engine::UIImage& Image(std::string_view name)
+    {
+        return *Piece(name).GetComponent<Engine::UIImage>();
+    }
     std::string Text(std::string_view name)
     {
         Engine::Transform* face = Piece(name).GetTransform().FindDeep("Face");
@@ -118,7 +124,8 @@ TEST_F(UIRankTest, ALossCountsDownToZeroAtMostAndAZeroAwardOnlyShowsTheTag)
 TEST_F(UIRankTest, PointImagesAddThePointsAtOnceAndFlyIntoTheWidget)
 {
     Engine::SceneObject& thrower = Engine::SceneObject::Create("Thrower", Canvas().GetTransform());
-    const auto* point = Runtime().GetResources().Load<Engine::Template>(Game::UI::UIRankLayout::PointTemplate);
+    const auto* point =
+        Runtime().GetResources().Load<Engine::Template>(Game::UI::UIRankLayout::PointTemplate);
     ASSERT_NE(point, nullptr);
     auto& animation = thrower.AddComponent<Game::UI::UIRankAnimation>(m_Rank, point, nullptr);
     struct Case

@@ -51,7 +51,8 @@ std::unique_ptr<Engine::Asset> GiftList::Load(const nlohmann::json& body, Engine
         }
         else if (ctx.Has(entry, "kind"))
         {
-            ctx.Error(entry, "kind", "\"" + Engine::Log::Excerpt(kind) + "\" is no gift kind; expected \"CoinsGift\"");
+            ctx.Error(entry, "kind",
+                      "\"" + Engine::Log::Excerpt(kind) + "\" is no gift kind; expected \"CoinsGift\"");
         }
     }
     return ctx.Ok() ? std::make_unique<GiftList>(std::move(gifts)) : nullptr;

@@ -38,7 +38,8 @@ std::unique_ptr<Engine::Asset> RankTable::Load(const nlohmann::json& body, Engin
         if (!ranks.empty() && points < ranks.back().Points())
         {
             ctx.Error(entry, "points",
-                      std::to_string(points) + " is below the previous rank's " + std::to_string(ranks.back().Points()) +
+                      std::to_string(points) + " is below the previous rank's " +
+                          std::to_string(ranks.back().Points()) +
                           "; list the ranks in ascending order of points");
         }
         ranks.emplace_back(std::move(title), std::move(icon), points);

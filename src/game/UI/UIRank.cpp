@@ -39,9 +39,10 @@ char* Digits(char* out, int32_t number)
 } // namespace
 
 UIRank::UIRank(const Parts& parts)
-    : m_Icon(parts.Icon), m_AnimationOldIcon(parts.AnimationOldIcon), m_AnimationNewIcon(parts.AnimationNewIcon),
-      m_ValueFiller(parts.ValueFiller), m_TitleText(parts.TitleText), m_ValueText(parts.ValueText),
-      m_IncreaseObject(parts.IncreaseObject), m_IncreaseValueText(parts.IncreaseValueText)
+    : m_Icon(parts.Icon), m_AnimationOldIcon(parts.AnimationOldIcon),
+      m_AnimationNewIcon(parts.AnimationNewIcon), m_ValueFiller(parts.ValueFiller),
+      m_TitleText(parts.TitleText), m_ValueText(parts.ValueText), m_IncreaseObject(parts.IncreaseObject),
+      m_IncreaseValueText(parts.IncreaseValueText)
 {
 }
 

@@ -39,12 +39,14 @@ void UIRankAnimation::Animate(int32_t pointsAmount)
         Engine::Ref<Engine::SceneObject> flying(&image);
         Engine::Tweens::Move(image.GetTransform(), aim, random.Range(MinFlight, MaxFlight))
             .SetEase(Engine::Ease::InBack)
-            .OnComplete([flying] {
-                if (Engine::SceneObject* arrived = flying.Get())
+            .OnComplete(
+                [flying]
                 {
-                    Engine::Runtime::Current().Destroy(*arrived);
-                }
-            });
+                    if (Engine::SceneObject* arrived = flying.Get())
+                    {
+                        Engine::Runtime::Current().Destroy(*arrived);
+                    }
+                });
     }
 }
 

@@ -20,7 +20,8 @@ void UIRankAward::OnDestroy()
 
 void UIRankAward::Listen(bool on)
 {
-    auto ended = Kitbase::Action<Framework::GameMatchResult>::Bind(this, &UIRankAward::OnMatchEnded, "OnMatchEnded");
+    auto ended =
+        Kitbase::Action<Framework::GameMatchResult>::Bind(this, &UIRankAward::OnMatchEnded, "OnMatchEnded");
     if (on)
     {
         Kitbase::EventHandler::Subscribe(Events::OnMatchEnded, ended);

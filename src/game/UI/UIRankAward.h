@@ -2,9 +2,9 @@
 // Awards rank points for every closed match (the table's win or loss points), counted up in the rank
 // widget as the player comes back to the menu.
 
+#include "controller/Events/GameMatchResult.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "controller/Events/GameMatchResult.h"
 
 namespace Game::UI
 {

@@ -24,7 +24,8 @@ constexpr const char* PointPicture = "UI/Rank/Rank5";
 
 Engine::UIImage& IconImage(Engine::SceneObject& parent, const char* name)
 {
-    Engine::SceneObject& icon = UIFactory::Node(parent.GetTransform(), name, {0.0f, 0.5f}, {50.0f, 2.0f}, {IconSide, IconSide});
+    Engine::SceneObject& icon =
+        UIFactory::Node(parent.GetTransform(), name, {0.0f, 0.5f}, {50.0f, 2.0f}, {IconSide, IconSide});
     icon.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     Engine::UIImage& image = icon.AddComponent<Engine::UIImage>();
     image.SetPreserveAspect(true);
@@ -35,11 +36,17 @@ Engine::UIImage& IconImage(Engine::SceneObject& parent, const char* name)
 
 void UIRankLayout::Register(Engine::Resources& resources)
 {
-    resources.Register(Framework::UI::UITemplateSlot::Rank, std::make_unique<Engine::Template>("RankWidget", &Build));
-    resources.Register(PointTemplate, std::make_unique<Engine::Template>("RankPoint", [](Engine::SceneObject& root) {
-                           root.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
-                           UIFactory::Picture(root, PointPicture, UIArt::Gold).SetRaycastTarget(false);
-                       }));
+    resources.Register(Framework::UI::UITemplateSlot::Rank,
+                       std::make_unique<Engine::Template>("RankWidget", &Build));
+    resources.Register(
+        PointTemplate,
+        std::make_unique<Engine::Template>(
+            "RankPoint",
+            [](Engine::SceneObject& root)
+            {
+                root.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+                UIFactory::Picture(root, PointPicture, UIArt::Gold).SetRaycastTarget(false);
+            }));
 }
 
 void UIRankLayout::Build(Engine::SceneObject& root)
@@ -52,10 +59,13 @@ void UIRankLayout::Build(Engine::SceneObject& root)
     parts.AnimationOldIcon = &IconImage(root, "OldIcon");
     parts.AnimationNewIcon = &IconImage(root, "NewIcon");
 
-    Engine::SceneObject& title = UIFactory::Node(root.GetTransform(), "Title", {0.0f, 1.0f}, {102.0f, -8.0f}, {234.0f, 42.0f});
-    parts.TitleText = &UIFactory::Label(title, "Rank", 32.0f, UIArt::Cream, Engine::TextAnchor::MiddleLeft, true);
+    Engine::SceneObject& title =
+        UIFactory::Node(root.GetTransform(), "Title", {0.0f, 1.0f}, {102.0f, -8.0f}, {234.0f, 42.0f});
+    parts.TitleText =
+        &UIFactory::Label(title, "Rank", 32.0f, UIArt::Cream, Engine::TextAnchor::MiddleLeft, true);
 
-    Engine::SceneObject& bar = UIFactory::Node(root.GetTransform(), "Bar", {0.0f, 0.0f}, {102.0f, 14.0f}, {234.0f, 38.0f});
+    Engine::SceneObject& bar =
+        UIFactory::Node(root.GetTransform(), "Bar", {0.0f, 0.0f}, {102.0f, 14.0f}, {234.0f, 38.0f});
     UIFactory::Picture(bar, "UI/BarFrame", UIArt::NavyLight, 0.6f).SetRaycastTarget(false);
     Engine::SceneObject& fill = UIFactory::Node(bar.GetTransform(), "Fill");
     fill.GetComponent<Engine::RectTransform>()->Stretch({4.0f, 4.0f, 4.0f, 4.0f});
@@ -67,15 +77,18 @@ void UIRankLayout::Build(Engine::SceneObject& root)
     parts.ValueFiller = &filler;
     Engine::SceneObject& value = UIFactory::Node(bar.GetTransform(), "Value");
     value.GetComponent<Engine::RectTransform>()->Stretch({0.0f, 2.0f, 0.0f, 0.0f});
-    parts.ValueText = &UIFactory::Label(value, "0", 26.0f, UIArt::White, Engine::TextAnchor::MiddleCenter, true);
+    parts.ValueText =
+        &UIFactory::Label(value, "0", 26.0f, UIArt::White, Engine::TextAnchor::MiddleCenter, true);
 
     // Hangs under the widget's left end, clear of the buttons of the menu's right column.
-    Engine::SceneObject& increase = UIFactory::Node(root.GetTransform(), "Increase", {0.0f, 0.0f}, {120.0f, -8.0f}, {170.0f, 52.0f});
+    Engine::SceneObject& increase =
+        UIFactory::Node(root.GetTransform(), "Increase", {0.0f, 0.0f}, {120.0f, -8.0f}, {170.0f, 52.0f});
     increase.GetComponent<Engine::RectTransform>()->SetPivot({1.0f, 1.0f});
     UIFactory::Picture(increase, "UI/Toast", UIArt::Navy, 0.6f).SetRaycastTarget(false);
     Engine::SceneObject& amount = UIFactory::Node(increase.GetTransform(), "Amount");
     amount.GetComponent<Engine::RectTransform>()->Stretch({0.0f, 4.0f, 0.0f, 0.0f});
-    parts.IncreaseValueText = &UIFactory::Label(amount, "+0 RP", 32.0f, UIArt::Glow, Engine::TextAnchor::MiddleCenter, true);
+    parts.IncreaseValueText =
+        &UIFactory::Label(amount, "+0 RP", 32.0f, UIArt::Glow, Engine::TextAnchor::MiddleCenter, true);
     parts.IncreaseObject = increase.GetComponent<Engine::RectTransform>();
 
     UIRank& rank = root.AddComponent<UIRank>(parts);

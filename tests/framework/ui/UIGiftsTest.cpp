@@ -41,7 +41,10 @@ protected:
         Kitbase::EventHandler::Unsubscribe(Events::OnCollectGift, Collected());
         UIScreensFixture::TearDown();
     }
-    Kitbase::Action<GiftData*> Collected() { return Kitbase::Action<GiftData*>::Bind(this, &UIGiftsTest::OnCollect); }
+    Kitbase::Action<GiftData*> Collected()
+    {
+        return Kitbase::Action<GiftData*>::Bind(this, &UIGiftsTest::OnCollect);
+    }
     void OnCollect(GiftData* gift) { m_Collected.push_back(gift); }
 
     // Whole seconds of game time, in quarter-second frames.
@@ -71,7 +74,10 @@ protected:
         return m_Button->GetTransform().FindDeep(name)->Owner();
     }
     UIGiftTimer& ButtonTimer() { return *ButtonPart("NotReady").GetComponent<UIGiftTimer>(); }
-    bool ButtonReady() { return m_Button->GetComponent<Engine::UIAnimatorFlags>()->GetBool(UIGiftButton::ReadyFlag); }
+    bool ButtonReady()
+    {
+        return m_Button->GetComponent<Engine::UIAnimatorFlags>()->GetBool(UIGiftButton::ReadyFlag);
+    }
     void Collect(UIGiftListItem& item)
     {
         m_Popup->Show();
@@ -112,7 +118,8 @@ TEST_F(UIGiftsTest, TheButtonCountsDownToEachGiftInTurnAndShowsItsReadyLook)
         EXPECT_TRUE(ButtonPart("Ready").ActiveSelf());
         EXPECT_EQ(ButtonTimer().Value(), times[i + 1] - times[i]) << "gift " << i;
     }
-    const Engine::UIText* label = ButtonPart("NotReady").GetTransform().FindDeep("Face")->Owner().GetComponent<Engine::UIText>();
+    const Engine::UIText* label =
+        ButtonPart("NotReady").GetTransform().FindDeep("Face")->Owner().GetComponent<Engine::UIText>();
     EXPECT_EQ(label->Text(), "0" + std::to_string((times[3] - times[2]) / 60) + ":00");
 }
 
@@ -124,7 +131,12 @@ TEST_F(UIGiftsTest, CollectingPaysOnceEmptiesTheRowAndTheButtonWaitsOnlyWhenNoRe
     ASSERT_NE(second, nullptr);
     RunSeconds(m_Popup->Gifts()[1]->Time());
     ASSERT_TRUE(first->Gift()->IsReady() && second->Gift()->IsReady());
-    EXPECT_EQ(first->GetTransform().FindDeep("Title")->FindDeep("Face")->Owner().GetComponent<Engine::UIText>()->Text(),
+    EXPECT_EQ(first->GetTransform()
+                  .FindDeep("Title")
+                  ->FindDeep("Face")
+                  ->Owner()
+                  .GetComponent<Engine::UIText>()
+                  ->Text(),
               first->Gift()->Title());
 
     const int32_t before = Coins::Value();

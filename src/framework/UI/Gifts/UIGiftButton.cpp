@@ -42,8 +42,8 @@ void UIGiftButton::OnDestroy()
 
 void UIGiftButton::Listen(bool on)
 {
-    auto collected =
-        Kitbase::Action<Framework::Gifts::GiftData*>::Bind(this, &UIGiftButton::OnCollectGift, "OnCollectGift");
+    auto collected = Kitbase::Action<Framework::Gifts::GiftData*>::Bind(this, &UIGiftButton::OnCollectGift,
+                                                                        "OnCollectGift");
     if (on)
     {
         Kitbase::EventHandler::Subscribe(Events::OnCollectGift, collected);

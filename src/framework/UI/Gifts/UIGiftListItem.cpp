@@ -19,7 +19,8 @@ constexpr float IconRasterScale = 4.0f;
 
 UIGiftListItem::UIGiftListItem(const Parts& parts)
     : m_TitleText(parts.TitleText), m_IconImage(parts.IconImage), m_Timer(parts.Timer),
-      m_NotReadyParent(parts.NotReadyParent), m_ReadyParent(parts.ReadyParent), m_CollectButton(parts.CollectButton)
+      m_NotReadyParent(parts.NotReadyParent), m_ReadyParent(parts.ReadyParent),
+      m_CollectButton(parts.CollectButton)
 {
 }
 

@@ -23,8 +23,8 @@ class UIGiftListPopup : public Engine::Component
 public:
     UIGiftListPopup() = default;
     // itemTemplate's copies carry a UIGiftListItem; they are made under content.
-    UIGiftListPopup(std::vector<std::unique_ptr<Framework::Gifts::GiftData>> gifts, const Engine::Template* itemTemplate,
-                    Engine::RectTransform* content);
+    UIGiftListPopup(std::vector<std::unique_ptr<Framework::Gifts::GiftData>> gifts,
+                    const Engine::Template* itemTemplate, Engine::RectTransform* content);
 
     bool IsOpened() const { return m_IsOpened; }
     const std::vector<std::unique_ptr<Framework::Gifts::GiftData>>& Gifts() const { return m_Gifts; }

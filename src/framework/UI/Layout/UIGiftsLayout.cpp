@@ -44,18 +44,22 @@ void BuildItem(Engine::SceneObject& row)
 
     Gifts::UIGiftListItem::Parts parts;
     Engine::SceneObject& waiting = UIFactory::Node(row.GetTransform(), "NotReady");
-    Engine::SceneObject& box = UIFactory::Node(waiting.GetTransform(), "Icon", {0.0f, 0.5f}, {18.0f, 0.0f}, {60.0f, 60.0f});
+    Engine::SceneObject& box =
+        UIFactory::Node(waiting.GetTransform(), "Icon", {0.0f, 0.5f}, {18.0f, 0.0f}, {60.0f, 60.0f});
     UIFactory::Picture(box, "UI/Icons/Gift", UIArt::Sky).SetRaycastTarget(false);
     Engine::SceneObject& next = UIFactory::Node(waiting.GetTransform(), "Caption");
     next.GetComponent<Engine::RectTransform>()->Stretch({96.0f, 0.0f, 170.0f, 0.0f});
     UIFactory::Label(next, "Ready in", 32.0f, UIArt::Cream, TextAnchor::MiddleLeft);
-    Engine::SceneObject& time = UIFactory::Node(waiting.GetTransform(), "Timer", {1.0f, 0.5f}, {-24.0f, 0.0f}, {150.0f, 60.0f});
-    Engine::UIText& timeLabel = UIFactory::Label(time, "00:00", 40.0f, UIArt::Glow, TextAnchor::MiddleRight, true);
+    Engine::SceneObject& time =
+        UIFactory::Node(waiting.GetTransform(), "Timer", {1.0f, 0.5f}, {-24.0f, 0.0f}, {150.0f, 60.0f});
+    Engine::UIText& timeLabel =
+        UIFactory::Label(time, "00:00", 40.0f, UIArt::Glow, TextAnchor::MiddleRight, true);
     parts.Timer = &time.AddComponent<Gifts::UIGiftTimer>(&timeLabel);
     parts.NotReadyParent = &waiting;
 
     Engine::SceneObject& ready = UIFactory::Node(row.GetTransform(), "Ready");
-    Engine::SceneObject& icon = UIFactory::Node(ready.GetTransform(), "Icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {68.0f, 68.0f});
+    Engine::SceneObject& icon =
+        UIFactory::Node(ready.GetTransform(), "Icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {68.0f, 68.0f});
     Engine::UIImage& iconImage = icon.AddComponent<Engine::UIImage>();
     iconImage.SetPreserveAspect(true);
     iconImage.SetRaycastTarget(false);
@@ -63,7 +67,8 @@ void BuildItem(Engine::SceneObject& row)
     Engine::SceneObject& title = UIFactory::Node(ready.GetTransform(), "Title");
     title.GetComponent<Engine::RectTransform>()->Stretch({96.0f, 0.0f, 220.0f, 0.0f});
     parts.TitleText = &UIFactory::Label(title, "", 34.0f, UIArt::White, TextAnchor::MiddleLeft, true);
-    Engine::SceneObject& collect = UIFactory::Node(ready.GetTransform(), "Collect", {1.0f, 0.5f}, {-12.0f, 2.0f}, {196.0f, 68.0f});
+    Engine::SceneObject& collect =
+        UIFactory::Node(ready.GetTransform(), "Collect", {1.0f, 0.5f}, {-12.0f, 2.0f}, {196.0f, 68.0f});
     parts.CollectButton = &UIFactory::Button(collect, "UI/ButtonPrimary", UIArt::Lava, "", "Collect", 34.0f);
     Engine::UIAnimatorFlags& pulse = collect.AddComponent<Engine::UIAnimatorFlags>();
     pulse.AddFlag("IsReady", Engine::UIAnimatorFlags::Motion::Pulse, 0.05f, 1.0f);
@@ -80,7 +85,8 @@ const Engine::Template& ItemTemplate()
     {
         return *known;
     }
-    resources.Register(UIGiftsLayout::ItemTemplate, std::make_unique<Engine::Template>("GiftItem", &BuildItem));
+    resources.Register(UIGiftsLayout::ItemTemplate,
+                       std::make_unique<Engine::Template>("GiftItem", &BuildItem));
     return *resources.Load<Engine::Template>(UIGiftsLayout::ItemTemplate);
 }
 
@@ -96,10 +102,12 @@ Gifts::UIGiftListPopup& BuildPopup()
     // The dimmed backdrop takes every press, so nothing under the popup is reached while it is up.
     Engine::SceneObject& popup = UIFactory::Node(root.GetTransform(), "GiftPopup");
     popup.AddComponent<Engine::UIImage>().SetColour({0.06f, 0.09f, 0.2f, 0.78f});
-    Engine::SceneObject& panel = UIFactory::Node(popup.GetTransform(), "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
+    Engine::SceneObject& panel =
+        UIFactory::Node(popup.GetTransform(), "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
     panel.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     UIFactory::Picture(panel, "UI/Panel", UIArt::Cream);
-    Engine::SceneObject& title = UIFactory::Node(panel.GetTransform(), "Title", {0.5f, 1.0f}, {0.0f, -22.0f}, {500.0f, 76.0f});
+    Engine::SceneObject& title =
+        UIFactory::Node(panel.GetTransform(), "Title", {0.5f, 1.0f}, {0.0f, -22.0f}, {500.0f, 76.0f});
     UIFactory::Label(title, "Gifts", 60.0f, UIArt::Navy).SetBold(true);
 
     Engine::SceneObject& list = UIFactory::Node(panel.GetTransform(), "Content");
@@ -112,17 +120,19 @@ Gifts::UIGiftListPopup& BuildPopup()
 
     const Framework::Gifts::GiftList* shipped = Framework::Gifts::GiftList::Find();
     auto& component = popup.AddComponent<Gifts::UIGiftListPopup>(
-        shipped ? shipped->Copy() : std::vector<std::unique_ptr<Framework::Gifts::GiftData>>{}, &ItemTemplate(),
-        list.GetComponent<Engine::RectTransform>());
+        shipped ? shipped->Copy() : std::vector<std::unique_ptr<Framework::Gifts::GiftData>>{},
+        &ItemTemplate(), list.GetComponent<Engine::RectTransform>());
 
     Engine::Ref<Gifts::UIGiftListPopup> closing(&component);
-    auto close = [closing] {
+    auto close = [closing]
+    {
         if (Gifts::UIGiftListPopup* shown = closing.Get())
         {
             shown->Hide();
         }
     };
-    Engine::SceneObject& closeButton = UIFactory::Node(panel.GetTransform(), "Close", {1.0f, 1.0f}, {-18.0f, -18.0f}, {84.0f, 84.0f});
+    Engine::SceneObject& closeButton =
+        UIFactory::Node(panel.GetTransform(), "Close", {1.0f, 1.0f}, {-18.0f, -18.0f}, {84.0f, 84.0f});
     UIFactory::RoundButton(closeButton, "UI/Icons/Close").OnClick().AddListener(close);
     // Keys and the pad work the popup, not the menu under it.
     closeButton.AddComponent<UIFocusOnShow>();
@@ -132,16 +142,19 @@ Gifts::UIGiftListPopup& BuildPopup()
 
 Gifts::UIGiftButton& BuildButton(Engine::Transform& menuWindow, Gifts::UIGiftListPopup& popup)
 {
-    Engine::SceneObject& object = UIFactory::Node(menuWindow, "Gifts", {1.0f, 0.5f}, {-24.0f, 40.0f}, {220.0f, 90.0f});
+    Engine::SceneObject& object =
+        UIFactory::Node(menuWindow, "Gifts", {1.0f, 0.5f}, {-24.0f, 40.0f}, {220.0f, 90.0f});
     object.GetComponent<Engine::RectTransform>()->SetPivot({1.0f, 0.5f});
     UIFactory::Picture(object, "UI/ButtonSecondary", UIArt::Sky);
     object.AddComponent<Engine::UIButton>();
-    Engine::SceneObject& icon = UIFactory::Node(object.GetTransform(), "Icon", {0.0f, 0.5f}, {18.0f, 5.0f}, {58.0f, 58.0f});
+    Engine::SceneObject& icon =
+        UIFactory::Node(object.GetTransform(), "Icon", {0.0f, 0.5f}, {18.0f, 5.0f}, {58.0f, 58.0f});
     UIFactory::Picture(icon, "UI/Icons/Gift", UIArt::White).SetRaycastTarget(false);
 
     Engine::SceneObject& waiting = UIFactory::Node(object.GetTransform(), "NotReady");
     waiting.GetComponent<Engine::RectTransform>()->Stretch({84.0f, 5.0f, 14.0f, 0.0f});
-    Engine::UIText& countdown = UIFactory::Label(waiting, "00:00", 38.0f, UIArt::White, TextAnchor::MiddleCenter, true);
+    Engine::UIText& countdown =
+        UIFactory::Label(waiting, "00:00", 38.0f, UIArt::White, TextAnchor::MiddleCenter, true);
     auto& timer = waiting.AddComponent<Gifts::UIGiftTimer>(&countdown);
 
     Engine::SceneObject& ready = UIFactory::Node(object.GetTransform(), "Ready");

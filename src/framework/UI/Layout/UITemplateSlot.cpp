@@ -10,8 +10,9 @@
 namespace Framework::UI
 {
 
-Engine::SceneObject& UITemplateSlot::Build(Engine::Transform& parent, std::string_view name, const glm::vec2& anchor,
-                                           const glm::vec2& offset, const glm::vec2& size, std::string_view path)
+Engine::SceneObject& UITemplateSlot::Build(Engine::Transform& parent, std::string_view name,
+                                           const glm::vec2& anchor, const glm::vec2& offset,
+                                           const glm::vec2& size, std::string_view path)
 {
     Engine::SceneObject& slot = UIFactory::Node(parent, name, anchor, offset, size);
     if (const auto* filling = Engine::Runtime::Current().GetResources().Load<Engine::Template>(path))

@@ -17,13 +17,15 @@ namespace Framework::UI
 class UITemplateSlot
 {
 public:
-    // The menu's rank widget, 352 x 100 (a portrait phone's width holds it beside the coins), filling its slot at the top right.
+    // The menu's rank widget, 352 x 100 (a portrait phone's width holds it beside the coins), filling its
+    // slot at the top right.
     static constexpr const char* Rank = "Templates/UI/Rank";
 
     // A widget at a point of parent, with a copy of the template at path filling it when the
     // resources hold one (it stays empty otherwise).
-    static Engine::SceneObject& Build(Engine::Transform& parent, std::string_view name, const glm::vec2& anchor,
-                                      const glm::vec2& offset, const glm::vec2& size, std::string_view path);
+    static Engine::SceneObject& Build(Engine::Transform& parent, std::string_view name,
+                                      const glm::vec2& anchor, const glm::vec2& offset, const glm::vec2& size,
+                                      std::string_view path);
 };
 
 } // namespace Framework::UI
