@@ -16,6 +16,8 @@
 #include "game/UI/UIRankLayout.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <optional>
+
 namespace
 {
 
@@ -145,20 +147,36 @@ TEST_F(UIRankTest, PointImagesAddThePointsAtOnceAndFlyIntoTheWidget)
     }
 }
 
-TEST_F(UIRankTest, AClosedMatchIsCountedInTheWidget)
+TEST_F(UIRankTest, AClosedMatchIsCountedInTheWidgetAsTheGameWasDecided)
 {
     const RankTable& table = *RankTable::Find();
-    Rank::SetPoints(40);
-    m_Start = Engine::Time::Now();
-    Kitbase::EventHandler::Execute(Events::OnMatchEnded, Framework::GameMatchResult(true, 1));
-    RunUntilSecond(0.9f);
-    EXPECT_EQ(Rank::Points(), 40);
-    RunUntilSecond(1.0f + 0.05f * static_cast<float>(table.WinPoints()) + 0.1f);
-    EXPECT_EQ(Rank::Points(), 40 + table.WinPoints());
-    m_Start = Engine::Time::Now();
-    Kitbase::EventHandler::Execute(Events::OnMatchEnded, Framework::GameMatchResult(false, -1));
-    RunUntilSecond(3.0f);
-    EXPECT_EQ(Rank::Points(), 40 + table.WinPoints() + table.LosePoints());
+    using Framework::GameFinish;
+    struct Case
+    {
+        std::optional<GameFinish> Finish; // none: left before the end
+        bool EndedAsWin;                  // "Again" after a win ends the match as a loss
+        int32_t Award;
+    } cases[] = {
+        {GameFinish::Win, true, table.WinPoints()},
+        {GameFinish::Win, false, table.WinPoints()},
+        {GameFinish::Lose, false, table.LosePoints()},
+        {std::nullopt, false, table.LosePoints()},
+    };
+    for (const Case& c : cases)
+    {
+        Rank::SetPoints(40);
+        m_Start = Engine::Time::Now();
+        if (c.Finish)
+        {
+            Kitbase::EventHandler::Execute(Events::OnGameFinished, *c.Finish);
+        }
+        Kitbase::EventHandler::Execute(Events::OnMatchEnded,
+                                       Framework::GameMatchResult(c.EndedAsWin, c.EndedAsWin ? 1 : -1));
+        RunUntilSecond(0.9f);
+        EXPECT_EQ(Rank::Points(), 40);
+        RunUntilSecond(3.1f);
+        EXPECT_EQ(Rank::Points(), 40 + c.Award);
+    }
 }
 
 } // namespace
