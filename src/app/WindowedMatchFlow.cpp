@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputField.h"
@@ -181,11 +182,30 @@ void WindowedMatchFlow::HandleKeys()
         return;
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
-    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu())
+    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
+        !PopupShown())
     {
         m_AutoStartHeld = false;
         RequestStart();
     }
+}
+
+bool WindowedMatchFlow::PopupShown()
+{
+    std::vector<Engine::Canvas*> canvases;
+    Engine::Runtime::Current().FindObjectsOfType(canvases);
+    for (const Engine::Canvas* canvas : canvases)
+    {
+        const Engine::Transform& root = canvas->GetTransform();
+        for (int i = 0; canvas->SortOrder() > 0 && i < root.ChildCount(); ++i)
+        {
+            if (root.GetChild(i)->Owner().ActiveSelf())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void WindowedMatchFlow::Back()
@@ -203,7 +223,7 @@ void WindowedMatchFlow::Back()
             break;
         }
         // Only a menu that was already showing: Esc meant for a screen that just closed quits nothing.
-        if (Engine::Time::FrameCount() > m_StageFrame)
+        if (Engine::Time::FrameCount() > m_StageFrame && !PopupShown())
         {
             Engine::Runtime::Current().RequestQuit();
         }
