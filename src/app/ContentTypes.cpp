@@ -5,6 +5,7 @@
 #include "app/MainScene.h"
 #include "controller/Modes/BaseModeData.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/SoundManifest.h"
 #include "engine/core/Log.h"
 #include "engine/render/SvgImage.h"
 #include "engine/resources/Resources.h"
@@ -21,6 +22,7 @@
 #include "game/Maps/LavaMapFile.h"
 #include "game/Maps/MapChecker.h"
 #include "game/PowerUps/PowerUpKinds.h"
+#include "game/PowerUps/PowerUpSounds.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -48,6 +50,7 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType("BotBrain", &BotBrainSettings::Load);
     resources.RegisterType(PowerUpSettings::TypeName, &PowerUpSettings::Load);
     resources.RegisterType("AudioClipSet", &AudioClipSet::Load);
+    Engine::SoundManifest::RegisterContentType(resources);
     resources.RegisterType(LavaMapFile::TypeName, &LavaMapFile::Load);
     resources.RegisterType("MapSequence", &Framework::Maps::MapSequence::Load);
     resources.RegisterType(Framework::NicknameDatabase::TypeName, &Framework::NicknameDatabase::Load);
@@ -85,6 +88,14 @@ void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<st
 
 void ContentTypes::CheckAudio(const Engine::Resources& resources, std::vector<std::string>& problems)
 {
+    Engine::SoundManifest::Check(resources, problems);
+    for (const char* path : Game::PowerUps::PowerUpSounds::All)
+    {
+        if (!resources.Load<AudioClipSet>(path))
+        {
+            problems.push_back(std::string(path) + ": missing (content/" + path + ".json, a power-up's sounds)");
+        }
+    }
     const auto* data = resources.Load<Framework::FrameworkData>("FrameworkData");
     if (!data)
     {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "controller/Character/Skins/CharacterSkin.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "game/Modes/Lava/LavaSound.h"
 #include "game/PowerUps/Shield.h"
 #include "kitbase/Utils/LayerManager.h"
 
@@ -26,6 +27,7 @@ void LavaObject::Build(Engine::SceneObject& root)
     Engine::SceneObject& surface = Engine::SceneObject::Create("Surface", root.GetTransform());
     surface.GetTransform().SetLocalPosition(centre);
     surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());
+    LavaSound::Build(root);
 }
 
 void LavaObject::Touch(Engine::Collider& other)
