@@ -185,6 +185,7 @@ void CharacterAbilitiesSetup::AddSpellAbilities(CharacterAbilities& abilities)
     fish.SetCastClipSet(sounds("audio/RodCastSounds"));
     fish.SetHookClipSet(sounds("audio/RodHookSounds"));
     fish.SetReleaseClipSet(sounds("audio/RodReleaseSounds"));
+    fish.SetReelClipSet(sounds("audio/RodReelSounds"));
 }
 
 namespace
