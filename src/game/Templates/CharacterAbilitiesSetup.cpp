@@ -208,6 +208,7 @@ void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
         health->SetDeathAudioClipSet(Engine::Runtime::Current().GetResources().Load<AudioClipSet>(DeathSoundsPath));
     }
     feet.SetStepClipSet(settings.StepClips);
+    feet.SetSurfaceStepClipSets(settings.SurfaceStepClips);
     feet.SetLandClipSet(settings.LandClips);
     feet.SetJumpClipSet(settings.JumpClips);
     feet.SetLedgeGrabClipSet(settings.LedgeGrabClips);
