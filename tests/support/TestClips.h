@@ -19,7 +19,8 @@ inline const std::vector<std::string_view>& GameNames()
         "Thunder",   "RodCast",   "RodHook",    "RodRelease",    "PowerUpStart", "PowerUpEnd", "ShieldUp", "ShieldDown",
         "MusicMenu", "MusicMap1", "MusicMap2",  "MusicMap3",     "MusicWin", "MusicLose",
         "Jump",      "LedgeGrab", "Climb",      "BatHit",        "Booster", "InvisibilityOn", "InvisibilityOff", "LavaBubbling",
-        "UIClick",   "UIHover",   "CountdownBeep", "CountdownGo", "RewardCoin", "CoinPickup"};
+        "UIClick",   "UIHover",   "CountdownBeep", "CountdownGo", "RewardCoin", "CoinPickup",
+        "FootstepStone1", "FootstepStone2", "FootstepStone3", "FootstepStone4"};
     return names;
 }
 

@@ -9,6 +9,9 @@
 #include "controller/Character/Abilities/SpeedChange.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
+#include "controller/Character/GroundSurface.h"
+#include "engine/physics/Physics.h"
+#include "kitbase/Utils/LayerManager.h"
 #include "controller/Events/CharacterEvents.h"
 #include "controller/Traits/CharacterHealth.h"
 #include "engine/animation/Animator.h"
@@ -47,6 +50,11 @@ void CharacterFootEffects::OnCreate()
     m_StepClipSet = LoadClips(m_StepClipNames);
     m_LandClipSet = LoadClips(m_LandClipNames);
     m_JumpClipSet = LoadClips(m_JumpClipNames);
+    m_SurfaceStepClipSets.clear();
+    for (const auto& [surface, names] : m_SurfaceStepClipNames)
+    {
+        m_SurfaceStepClipSets.emplace_back(surface, LoadClips(names));
+    }
     m_LedgeGrabClipSet = LoadClips(m_LedgeGrabClipNames);
     m_ClimbClipSet = LoadClips(m_ClimbClipNames);
     SetListeners(true);
@@ -170,7 +178,7 @@ void CharacterFootEffects::OnPhysicsStep()
         {
             if (m_DownCount[i] > m_MoveDirectionFrameCount && m_LastFootDown.Get() != m_Feet[i].Get())
             {
-                FootStep(m_StepClipSet);
+                FootStep(StepClipsHere());
                 m_LastFootDown = m_Feet[i];
                 std::fill(m_DownCount.begin(), m_DownCount.end(), 0);
             }
@@ -181,6 +189,40 @@ void CharacterFootEffects::OnPhysicsStep()
         }
         m_LastVerticalOffset[i] = height;
     }
+}
+
+const CharacterFootEffects::ClipSet& CharacterFootEffects::StepClipsHere() const
+{
+    if (m_SurfaceStepClipSets.empty())
+    {
+        return m_StepClipSet;
+    }
+    // The ground just below the feet, past the character's own colliders.
+    constexpr float Above = 0.3f;
+    constexpr float Below = 0.6f;
+    constexpr uint32_t Ground =
+        Engine::Physics::DefaultRaycastLayers & ~(1u << Kitbase::LayerManager::CharacterLayer);
+    Engine::RaycastHit hit;
+    const glm::vec3 feet = GetTransform().Position();
+    if (!Engine::Physics::Raycast(feet + glm::vec3(0.0f, Above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), Above + Below, hit,
+                                  Ground, Engine::QueryTriggers::Ignore))
+    {
+        return m_StepClipSet;
+    }
+    const Engine::SceneObject* ground = hit.Object();
+    const GroundSurface* surface = ground ? ground->GetComponent<GroundSurface>() : nullptr;
+    if (!surface)
+    {
+        return m_StepClipSet;
+    }
+    for (const auto& [name, clips] : m_SurfaceStepClipSets)
+    {
+        if (name == surface->Name() && !clips.empty())
+        {
+            return clips;
+        }
+    }
+    return m_StepClipSet;
 }
 
 float CharacterFootEffects::SpreadDistance() const

@@ -37,6 +37,11 @@ public:
     // Clips by the audio library's names; an unknown name is left out.
     void SetStepClipSet(std::vector<std::string> clipNames) { m_StepClipNames = std::move(clipNames); }
     void SetLandClipSet(std::vector<std::string> clipNames) { m_LandClipNames = std::move(clipNames); }
+    // The steps on ground of a surface (GroundSurface); other ground gets the step clip set.
+    void SetSurfaceStepClipSets(std::vector<std::pair<std::string, std::vector<std::string>>> sets)
+    {
+        m_SurfaceStepClipNames = std::move(sets);
+    }
     // Taking off, catching a ledge, and pulling up over it once the climb is done.
     void SetJumpClipSet(std::vector<std::string> clipNames) { m_JumpClipNames = std::move(clipNames); }
     void SetLedgeGrabClipSet(std::vector<std::string> clipNames) { m_LedgeGrabClipNames = std::move(clipNames); }
@@ -59,6 +64,8 @@ protected:
 
 private:
     void SetListeners(bool add);
+    // The steps for the ground under the character.
+    const ClipSet& StepClipsHere() const;
     void OnCharacterSkinChanged(CharacterSkin* skin);
     void OnCharacterAbilityActive(Ability* ability, bool active);
     void FindFeet();
@@ -72,6 +79,8 @@ private:
     std::vector<std::string> m_StepClipNames;
     std::vector<std::string> m_LandClipNames;
     std::vector<std::string> m_JumpClipNames;
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_SurfaceStepClipNames;
+    std::vector<std::pair<std::string, ClipSet>> m_SurfaceStepClipSets;
     std::vector<std::string> m_LedgeGrabClipNames;
     std::vector<std::string> m_ClimbClipNames;
     ClipSet m_StepClipSet;

@@ -18,11 +18,9 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name)
     {
         return found->second;
     }
+    // A name without a sound is remembered too, so asking again in a match allocates nothing.
     std::shared_ptr<const AudioClip> made = Make(name);
-    if (made)
-    {
-        m_Clips.emplace(std::string(name), made);
-    }
+    m_Clips.emplace(std::string(name), made);
     return made;
 }
 
@@ -37,7 +35,8 @@ void ClipLibrary::Register(std::shared_ptr<const AudioClip> clip)
 
 bool ClipLibrary::Contains(std::string_view name) const
 {
-    return m_Clips.find(name) != m_Clips.end();
+    auto found = m_Clips.find(name);
+    return found != m_Clips.end() && found->second;
 }
 
 const std::filesystem::path& ClipLibrary::SoundFont()

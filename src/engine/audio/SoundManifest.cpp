@@ -56,7 +56,7 @@ std::unique_ptr<Asset> SoundManifest::Load(const nlohmann::json& body, AssetLoad
         entry.Priority = ctx.Int(sound, "priority", entry.Priority, {0, 10});
         entry.Volume = ctx.Float(sound, "volume", entry.Volume, {0, 1});
         entry.Loop = ctx.Bool(sound, "loop", entry.Loop);
-        entry.Stream = ctx.Bool(sound, "stream", entry.Loop);
+        entry.Stream = ctx.Bool(sound, "stream", entry.Stream);
         entry.DucksMusic = ctx.Bool(sound, "ducksMusic", entry.DucksMusic);
         const std::filesystem::path file(entry.File);
         if (!entry.File.empty() && (file.is_absolute() || file.lexically_normal().generic_string().starts_with("..")))

@@ -11,7 +11,7 @@
 
 std::unique_ptr<Engine::Asset> LavaMapFile::Load(const nlohmann::json& body, Engine::AssetLoadContext& ctx)
 {
-    ctx.RejectUnknownFields(body, {"type", "scene", "title", "icon", "music", "lavaDuration", "lava", "geometry",
+    ctx.RejectUnknownFields(body, {"type", "scene", "title", "icon", "music", "lavaDuration", "lava", "geometry", "surface",
                                    "playerSpawnPoints", "spawnPoints", "finishPoints", "navLinks"});
     auto map = std::make_unique<LavaMapFile>();
     map->SetSceneName(ctx.String(body, "scene", std::filesystem::path(ctx.File()).stem().string()));

@@ -25,6 +25,7 @@ MapLayout MapFileReader::Read(const json& body, Engine::AssetLoadContext& ctx)
     {
         layout.Geometry.push_back(ReadPiece(piece, ctx));
     }
+    layout.Surface = ctx.String(body, "surface", "");
     layout.PlayerSpawnPoints = ReadPoints(body, "playerSpawnPoints", ctx);
     layout.SpawnPoints = ReadPoints(body, "spawnPoints", ctx);
     layout.FinishPoints = ReadPoints(body, "finishPoints", ctx);

@@ -57,6 +57,8 @@ struct MapLayout
     };
 
     std::vector<Piece> Geometry;
+    // What the ground is made of, for the footsteps ("Stone"); empty: the plain footsteps.
+    std::string Surface;
     std::vector<Point> PlayerSpawnPoints;
     std::vector<Point> SpawnPoints;
     std::vector<Point> FinishPoints;

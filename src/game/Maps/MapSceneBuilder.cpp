@@ -1,5 +1,6 @@
 #include "game/Maps/MapSceneBuilder.h"
 
+#include "controller/Character/GroundSurface.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -126,12 +127,20 @@ void MapSceneBuilder::BuildGeometry(const MapLayout& layout, Engine::Transform& 
             object.AddComponent<Engine::MeshCollider>(std::move(vertices), std::move(indices));
         }
         object.AddComponent<Engine::MeshRenderer>(MeshOf(piece), Engine::Material::Create(piece.Colour));
+        if (colliders.OwnCollider[i] && !layout.Surface.empty())
+        {
+            object.AddComponent<GroundSurface>(layout.Surface);
+        }
     }
     for (MapColliders::Layer& layer : colliders.Layers)
     {
         Engine::SceneObject& object = Engine::SceneObject::Create(ColliderName(layer.Index), parent);
         object.SetLayer(layer.Index);
         object.AddComponent<Engine::MeshCollider>(std::move(layer.Vertices), std::move(layer.Indices));
+        if (!layout.Surface.empty())
+        {
+            object.AddComponent<GroundSurface>(layout.Surface);
+        }
     }
 }
 

@@ -19,7 +19,7 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
     ctx.RejectUnknownFields(body, {"type", "jumpForce", "minFallHeight", "crouchHeightAdjustment",
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
                                    "hangMoveSpeed", "hangWallAngleMax", "botHangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
-                                   "crouchSpreadDistance", "stepClips", "landClips", "jumpClips", "ledgeGrabClips",
+                                   "crouchSpreadDistance", "stepClips", "surfaceStepClips", "landClips", "jumpClips", "ledgeGrabClips",
                                    "climbClips", "pushForce", "pushReach", "pushHeight",
                                    "batForce", "batRadius", "knockedOverTime", "pushClips", "batClips"});
     using Range = Engine::AssetLoadContext::Range;
@@ -47,6 +47,11 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
         ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance, SpreadDistance);
     settings->StepClips = ReadNames(body, "stepClips", ctx, std::move(settings->StepClips));
     settings->LandClips = ReadNames(body, "landClips", ctx, std::move(settings->LandClips));
+    const nlohmann::json& surfaces = ctx.Object(body, "surfaceStepClips");
+    for (auto surface = surfaces.begin(); surface != surfaces.end(); ++surface)
+    {
+        settings->SurfaceStepClips.emplace_back(surface.key(), ReadNames(surfaces, surface.key().c_str(), ctx, {}));
+    }
     settings->JumpClips = ReadNames(body, "jumpClips", ctx, std::move(settings->JumpClips));
     settings->LedgeGrabClips = ReadNames(body, "ledgeGrabClips", ctx, std::move(settings->LedgeGrabClips));
     settings->ClimbClips = ReadNames(body, "climbClips", ctx, std::move(settings->ClimbClips));

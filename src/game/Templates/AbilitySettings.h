@@ -35,6 +35,8 @@ public:
     float RunSpreadDistance = 30.0f;
     float CrouchSpreadDistance = 10.0f;
     std::vector<std::string> StepClips{"Footstep1", "Footstep2", "Footstep3", "Footstep4"};
+    // The steps on each ground surface a map names ("Stone"); other ground gets StepClips.
+    std::vector<std::pair<std::string, std::vector<std::string>>> SurfaceStepClips;
     std::vector<std::string> LandClips{"Land"};
     std::vector<std::string> JumpClips{"Jump"};
     std::vector<std::string> LedgeGrabClips{"LedgeGrab"};

@@ -2,6 +2,7 @@
 
 #include "controller/AI/NavMeshAgentMovement.h"
 #include "controller/Audio/AudioClipSet.h"
+#include "controller/Traits/CharacterHealth.h"
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/Hang.h"
@@ -184,7 +185,13 @@ void CharacterAbilitiesSetup::AddSpellAbilities(CharacterAbilities& abilities)
     fish.SetCastClipSet(sounds("audio/RodCastSounds"));
     fish.SetHookClipSet(sounds("audio/RodHookSounds"));
     fish.SetReleaseClipSet(sounds("audio/RodReleaseSounds"));
+    fish.SetReelClipSet(sounds("audio/RodReelSounds"));
 }
+
+namespace
+{
+constexpr const char* DeathSoundsPath = "audio/DeathSounds";
+} // namespace
 
 void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
 {
@@ -194,7 +201,14 @@ void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
     source.SetRollOff(Engine::AudioRollOff::Linear);
     CharacterFootEffects& feet = root.AddComponent<CharacterFootEffects>();
     feet.SetAudioSource(&source);
+    // A death is heard from where the character fell, as far as its steps.
+    if (CharacterHealth* health = root.GetComponent<CharacterHealth>())
+    {
+        health->SetHealthAudioSource(&source);
+        health->SetDeathAudioClipSet(Engine::Runtime::Current().GetResources().Load<AudioClipSet>(DeathSoundsPath));
+    }
     feet.SetStepClipSet(settings.StepClips);
+    feet.SetSurfaceStepClipSets(settings.SurfaceStepClips);
     feet.SetLandClipSet(settings.LandClips);
     feet.SetJumpClipSet(settings.JumpClips);
     feet.SetLedgeGrabClipSet(settings.LedgeGrabClips);

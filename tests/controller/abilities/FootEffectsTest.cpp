@@ -7,6 +7,7 @@
 #include "controller/Character/Abilities/HeightChange.h"
 #include "controller/Character/Abilities/SpeedChange.h"
 #include "controller/Character/CharacterFootEffects.h"
+#include "controller/Character/GroundSurface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backend/NullAudioBackend.h"
 #include "support/TestClips.h"
@@ -26,9 +27,14 @@ protected:
     }
 
     // Grounded, running, with the animator off so the test moves the feet.
-    Character Runner()
+    // On a floor made of surface (none: plain ground).
+    Character Runner(const char* surface = nullptr)
     {
-        Floor();
+        Engine::SceneObject& floor = LocomotionScene::Box({0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        if (surface)
+        {
+            floor.AddComponent<GroundSurface>(surface);
+        }
         Character character = Spawn({0.0f, 0.0f, 0.0f});
         character.Animator->SetEnabled(false);
         m_Left = character.Animator->GetBoneTransform(Engine::HumanBone::LeftFoot);
@@ -89,6 +95,14 @@ TEST_F(FootEffectsTest, OneStepPerStrideAndTheFeetTakeTurns)
     ASSERT_FALSE(Recorder().Records().empty());
     EXPECT_TRUE(Recorder().Records().back().OneShot);
     EXPECT_FLOAT_EQ(Recorder().Records().back().MaxDistance(), 20.0f);
+}
+
+TEST_F(FootEffectsTest, StepsOnGroundOfASurfaceSoundOfIt)
+{
+    Runner("Stone");
+    Lower(m_Left, 9);
+    EXPECT_EQ(Count("FootstepStone"), 1);
+    EXPECT_EQ(Count("Footstep"), 1);
 }
 
 TEST_F(FootEffectsTest, NoStepsWhileStandingStill)

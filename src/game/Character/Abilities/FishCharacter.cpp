@@ -16,6 +16,8 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
+#include "controller/Audio/AudioClipSet.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -166,6 +168,7 @@ void FishCharacter::Fish(FrameworkCharacter* character)
                                        glm::vec3(0.0f), false);
         SetGravityActive(*target, false);
         CharacterSound::Play(CharacterObject(), m_HookClipSet);
+        StartReel();
     }
     if (FishingRod* rod = m_RodLine.Get())
     {
@@ -225,6 +228,32 @@ void FishCharacter::OnDeinitialize()
     m_Rod.Destroy();
 }
 
+void FishCharacter::StartReel()
+{
+    Engine::SceneObject* character = CharacterObject();
+    auto clip = m_ReelClipSet ? m_ReelClipSet->GetRandomClip() : nullptr;
+    if (!character || !clip)
+    {
+        return;
+    }
+    if (!m_ReelSource)
+    {
+        Engine::SceneObject& reel = Engine::SceneObject::Create("Reel", character->GetTransform());
+        Engine::AudioSource& source = reel.AddComponent<Engine::AudioSource>();
+        // Heard as far as the character's other sounds.
+        source.SetSpatial(true);
+        source.SetRollOff(Engine::AudioRollOff::Linear);
+        if (const auto* own = character->GetComponent<Engine::AudioSource>())
+        {
+            source.SetMaxDistance(own->MaxDistance());
+        }
+        source.SetLoop(true);
+        m_ReelSource = &source;
+    }
+    m_ReelSource->SetClip(std::move(clip));
+    m_ReelSource->Play();
+}
+
 void FishCharacter::ReleaseTarget()
 {
     FrameworkCharacter* target = m_FishingCharacter.Get();
@@ -239,6 +268,10 @@ void FishCharacter::ReleaseTarget()
         }
         SetGravityActive(*character, true);
         CharacterSound::Play(CharacterObject(), m_ReleaseClipSet);
+    }
+    if (Engine::AudioSource* reel = m_ReelSource.Get())
+    {
+        reel->Stop();
     }
     m_IsPulling = false;
     m_FishingCharacter = nullptr;

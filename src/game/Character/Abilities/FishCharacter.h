@@ -25,6 +25,7 @@ class Shield;
 
 namespace Engine
 {
+class AudioSource;
 class Template;
 enum class HumanBone;
 } // namespace Engine
@@ -40,6 +41,8 @@ public:
     void SetCastClipSet(const AudioClipSet* clipSet) { m_CastClipSet = clipSet; }
     void SetHookClipSet(const AudioClipSet* clipSet) { m_HookClipSet = clipSet; }
     void SetReleaseClipSet(const AudioClipSet* clipSet) { m_ReleaseClipSet = clipSet; }
+    // Loops while the line draws a hooked character in.
+    void SetReelClipSet(const AudioClipSet* clipSet) { m_ReelClipSet = clipSet; }
 
     bool IsPulling() const { return m_IsPulling; }
     Framework::Character::FrameworkCharacter* FishingCharacter() const { return m_FishingCharacter.Get(); }
@@ -72,6 +75,7 @@ private:
     void CreateRod();
     void PlaceRod();
     void ReleaseTarget();
+    void StartReel();
     void StopLater();
     static void HoldBody(const BaseCharacter& character);
     // The limp body floats while drawn and falls again once let go.
@@ -82,6 +86,9 @@ private:
     const AudioClipSet* m_CastClipSet = nullptr;
     const AudioClipSet* m_HookClipSet = nullptr;
     const AudioClipSet* m_ReleaseClipSet = nullptr;
+    const AudioClipSet* m_ReelClipSet = nullptr;
+    // Made at the first hook on a child of the character, then reused.
+    Engine::Ref<Engine::AudioSource> m_ReelSource;
     bool m_IsPulling = false;
     // Started on a target and not yet hooked.
     bool m_AwaitingHook = false;
