@@ -242,7 +242,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way) or finish (a match played to its decision, then the finish window); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window) or settings (the settings window over the menu); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -256,9 +256,13 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Finish;
              }
+             else if (v == "settings")
+             {
+                 o.Window.Screen = StartScreen::Settings;
+             }
              else
              {
-                 problem = "--screen needs menu, match or finish, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish or settings, not " + Shown(v);
                  return false;
              }
              return true;

@@ -13,6 +13,8 @@
 #include "framework/UI/UIManager.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
+#include "framework/UI/Windows/UIPauseWindow.h"
+#include "framework/UI/Windows/UISettingsWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
 namespace App
@@ -20,6 +22,8 @@ namespace App
 namespace
 {
 using Framework::UI::Windows::UIFinishWindow;
+using Framework::UI::Windows::UIPauseWindow;
+using Framework::UI::Windows::UISettingsWindow;
 
 UIFinishWindow* OpenFinishWindow()
 {
@@ -137,7 +141,11 @@ void WindowedMatchFlow::CaptureMouse()
         m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
     }
     const Framework::UI::UITouchControls* touch = m_Touch.Get();
-    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !(touch && touch->AlwaysShown());
+    const UIPauseWindow* pause = UIPauseWindow::Find();
+    const UISettingsWindow* settings = UISettingsWindow::Find();
+    const bool onScreens = (pause && pause->IsPaused()) || (settings && settings->IsOpened());
+    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !onScreens &&
+                         !(touch && touch->AlwaysShown());
     Engine::Input* input = Engine::Input::Find();
     if (input && capture != m_MouseCaptured)
     {
@@ -162,15 +170,47 @@ void WindowedMatchFlow::HandleKeys()
         return;
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
-    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu)
+    const UISettingsWindow* settings = UISettingsWindow::Find();
+    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !(settings && settings->IsOpened()))
     {
         m_AutoStartHeld = false;
         RequestStart();
+    }
+    // The pad's Start pauses and resumes (never while a control waits for its new button).
+    UIPauseWindow* pause = UIPauseWindow::Find();
+    if (input->GetPadButtonDown(Engine::GamepadButton::Start) && pause && !(settings && settings->IsRebinding()))
+    {
+        if (pause->IsPaused())
+        {
+            pause->Back();
+        }
+        else if (m_Stage == Stage::Playing || m_Stage == Stage::Starting)
+        {
+            pause->Pause();
+        }
     }
 }
 
 void WindowedMatchFlow::Back()
 {
+    // The screens over the others take the back first: the settings, then the pause screen.
+    if (UISettingsWindow* settings = UISettingsWindow::Find(); settings && settings->IsOpened())
+    {
+        settings->Back();
+        return;
+    }
+    UIPauseWindow* pause = UIPauseWindow::Find();
+    if (pause && pause->IsPaused())
+    {
+        pause->Back();
+        return;
+    }
+    // In a match (or its count-down) Esc pauses; leaving is the pause screen's Leave.
+    if ((m_Stage == Stage::Playing || m_Stage == Stage::Starting) && pause && pause->CanPause())
+    {
+        pause->Pause();
+        return;
+    }
     switch (m_Stage)
     {
     case Stage::Menu:
@@ -237,8 +277,22 @@ void WindowedMatchFlow::Advance()
     }
 }
 
+bool WindowedMatchFlow::SettingsShown() const
+{
+    const UISettingsWindow* settings = UISettingsWindow::Find();
+    return settings && settings->IsOpened();
+}
+
 void WindowedMatchFlow::AdvanceMenu()
 {
+    if (m_Settings.OpenSettings)
+    {
+        m_Settings.OpenSettings = false;
+        if (UISettingsWindow* settings = UISettingsWindow::Find())
+        {
+            settings->Open();
+        }
+    }
     if (GameAskedFor())
     {
         m_LoadFailed = false;

@@ -45,6 +45,8 @@ public:
         std::optional<float> CloseFinishAfter;
         // The mouse is held for looking around while a match is under way (and free elsewhere).
         bool CaptureMouseInMatch = false;
+        // The settings window opens over the menu once it shows.
+        bool OpenSettings = false;
     };
 
     WindowedMatchFlow() = default;
@@ -59,6 +61,8 @@ public:
     void Back();
     // The menu's exit button: on the menu, the game ends.
     void OnMenuExit();
+    // The settings window is open.
+    bool SettingsShown() const;
 
     void OnGameFinished(Framework::GameFinish finish);
     void OnMatchEnded(Framework::GameMatchResult result);

@@ -143,6 +143,7 @@ WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
     flow.StartAtOnce = m_Settings.Autostart || toMatch;
     // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
     flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
+    flow.OpenSettings = m_Settings.Screen == StartScreen::Settings;
     // The finish screen stays up for whoever asked to see it.
     if (m_Settings.Autostart && m_Settings.Screen != StartScreen::Finish)
     {
@@ -171,6 +172,8 @@ bool WindowedRunner::ScreenAppeared() const
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
     case StartScreen::Finish:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;
+    case StartScreen::Settings:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && flow->SettingsShown();
     }
     return false;
 }

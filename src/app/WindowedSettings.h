@@ -9,13 +9,14 @@
 namespace App
 {
 
-// The screen a run brings itself to: the menu, a match under way, or the finish window of a match
-// played to its decision.
+// The screen a run brings itself to: the menu, a match under way, the finish window of a match
+// played to its decision, or the settings window over the menu.
 enum class StartScreen
 {
     Menu,
     Match,
     Finish,
+    Settings,
 };
 
 struct WindowedSettings

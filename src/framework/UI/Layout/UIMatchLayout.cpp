@@ -11,7 +11,7 @@
 #include "framework/UI/Input/UITouchStick.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
-#include "framework/UI/Menu/UIExitButton.h"
+#include "framework/UI/Menu/UIPauseButton.h"
 #include "framework/UI/UICountdown.h"
 
 namespace Framework::UI
@@ -33,9 +33,9 @@ void TouchButton(UITouchControls& controls, Engine::Transform& parent, const cha
 Engine::SceneObject& UIMatchLayout::BuildGameUI(Engine::Transform& root)
 {
     Engine::SceneObject& game = UIFactory::Node(root, "GameUI");
-    Engine::SceneObject& leave = UIFactory::Node(game.GetTransform(), "Leave", {0.0f, 1.0f}, {24.0f, -20.0f}, {84.0f, 84.0f});
-    UIFactory::RoundButton(leave, "UI/Icons/Pause");
-    leave.AddComponent<UIExitButton>();
+    Engine::SceneObject& pause = UIFactory::Node(game.GetTransform(), "Pause", {0.0f, 1.0f}, {24.0f, -20.0f}, {84.0f, 84.0f});
+    UIFactory::RoundButton(pause, "UI/Icons/Pause");
+    pause.AddComponent<UIPauseButton>();
     return game;
 }
 

@@ -9,6 +9,8 @@
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIFocusOnShow.h"
+#include "framework/UI/Layout/UISettingsLayout.h"
+#include "framework/UI/Layout/UIShareLayout.h"
 #include "framework/UI/Menu/UIExitButton.h"
 #include "framework/UI/Menu/UIStartButton.h"
 #include "framework/UI/UICoins.h"
@@ -88,6 +90,8 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
 
     built.Window = &window.AddComponent<UIMenuWindow>();
     built.Coins = &BuildCoins(window.GetTransform());
+    UIShareLayout::Build(window.GetTransform());
+    UISettingsLayout::BuildMenuButton(window.GetTransform());
     return built;
 }
 
