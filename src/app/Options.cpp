@@ -242,7 +242,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window) or settings (the settings window over the menu); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -260,9 +260,13 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Settings;
              }
+             else if (v == "pause")
+             {
+                 o.Window.Screen = StartScreen::Pause;
+             }
              else
              {
-                 problem = "--screen needs menu, match, finish or settings, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish, settings or pause, not " + Shown(v);
                  return false;
              }
              return true;

@@ -256,6 +256,14 @@ void WindowedMatchFlow::Advance()
         {
             SetStage(Stage::Menu);
         }
+        else if (m_Settings.PauseOnceWarm && Engine::Time::FrameCount() - m_StageFrame >= 60)
+        {
+            m_Settings.PauseOnceWarm = false;
+            if (UIPauseWindow* pause = UIPauseWindow::Find())
+            {
+                pause->Pause();
+            }
+        }
         break;
     case Stage::Finished:
         if (m_Settings.CloseFinishAfter)
@@ -275,6 +283,12 @@ void WindowedMatchFlow::Advance()
         }
         break;
     }
+}
+
+bool WindowedMatchFlow::Paused() const
+{
+    const UIPauseWindow* pause = UIPauseWindow::Find();
+    return pause && pause->IsPaused();
 }
 
 bool WindowedMatchFlow::SettingsShown() const

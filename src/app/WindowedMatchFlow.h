@@ -47,6 +47,8 @@ public:
         bool CaptureMouseInMatch = false;
         // The settings window opens over the menu once it shows.
         bool OpenSettings = false;
+        // The first match pauses a second after it got under way.
+        bool PauseOnceWarm = false;
     };
 
     WindowedMatchFlow() = default;
@@ -63,6 +65,8 @@ public:
     void OnMenuExit();
     // The settings window is open.
     bool SettingsShown() const;
+    // The pause screen is open.
+    bool Paused() const;
 
     void OnGameFinished(Framework::GameFinish finish);
     void OnMatchEnded(Framework::GameMatchResult result);

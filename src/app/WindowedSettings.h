@@ -10,13 +10,14 @@ namespace App
 {
 
 // The screen a run brings itself to: the menu, a match under way, the finish window of a match
-// played to its decision, or the settings window over the menu.
+// played to its decision, the settings window over the menu, or the pause screen over a match.
 enum class StartScreen
 {
     Menu,
     Match,
     Finish,
     Settings,
+    Pause,
 };
 
 struct WindowedSettings
