@@ -67,6 +67,15 @@ void ShareService::OnDestroy()
     }
 }
 
+void ShareService::OnDisable()
+{
+    m_IsProcessing = false;
+    if (Engine::SceneObject* toast = m_Toast.Get())
+    {
+        toast->SetActive(false);
+    }
+}
+
 void ShareService::RateMarket()
 {
     const std::string address = StoreAddress();

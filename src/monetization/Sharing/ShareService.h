@@ -66,6 +66,8 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    // A hidden menu stops the share's wait: the next press starts afresh.
+    void OnDisable() override;
     void OnFocusChanged(bool hasFocus) override { m_IsFocus = hasFocus; }
 
 private:
