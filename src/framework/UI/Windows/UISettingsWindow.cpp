@@ -247,6 +247,11 @@ void UISettingsWindow::ResetToDefaults()
 
 void UISettingsWindow::BeginRebind(const std::string& action, bool pad)
 {
+    // The pad's A (or Enter) that was just bound also presses the focused row: that is no new request.
+    if (m_RebindEndedFrame == Engine::Time::FrameCount())
+    {
+        return;
+    }
     m_RebindAction = action;
     m_RebindPad = pad;
     m_RebindFrame = Engine::Time::FrameCount();
