@@ -141,8 +141,8 @@ void WindowedMatchFlow::CaptureMouse()
         m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
     }
     const Framework::UI::UITouchControls* touch = m_Touch.Get();
-    const UIPauseWindow* pause = UIPauseWindow::Find();
-    const UISettingsWindow* settings = UISettingsWindow::Find();
+    const UIPauseWindow* pause = PauseWindow();
+    const UISettingsWindow* settings = SettingsWindow();
     const bool onScreens = (pause && pause->IsPaused()) || (settings && settings->IsOpened());
     const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !onScreens &&
                          !(touch && touch->AlwaysShown());
@@ -170,14 +170,14 @@ void WindowedMatchFlow::HandleKeys()
         return;
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
-    const UISettingsWindow* settings = UISettingsWindow::Find();
+    const UISettingsWindow* settings = SettingsWindow();
     if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !(settings && settings->IsOpened()))
     {
         m_AutoStartHeld = false;
         RequestStart();
     }
     // The pad's Start pauses and resumes (never while a control waits for its new button).
-    UIPauseWindow* pause = UIPauseWindow::Find();
+    UIPauseWindow* pause = PauseWindow();
     if (input->GetPadButtonDown(Engine::GamepadButton::Start) && pause && !(settings && settings->IsRebinding()))
     {
         if (pause->IsPaused())
@@ -194,12 +194,12 @@ void WindowedMatchFlow::HandleKeys()
 void WindowedMatchFlow::Back()
 {
     // The screens over the others take the back first: the settings, then the pause screen.
-    if (UISettingsWindow* settings = UISettingsWindow::Find(); settings && settings->IsOpened())
+    if (UISettingsWindow* settings = SettingsWindow(); settings && settings->IsOpened())
     {
         settings->Back();
         return;
     }
-    UIPauseWindow* pause = UIPauseWindow::Find();
+    UIPauseWindow* pause = PauseWindow();
     if (pause && pause->IsPaused())
     {
         pause->Back();
@@ -259,7 +259,7 @@ void WindowedMatchFlow::Advance()
         else if (m_Settings.PauseOnceWarm && Engine::Time::FrameCount() - m_StageFrame >= 60)
         {
             m_Settings.PauseOnceWarm = false;
-            if (UIPauseWindow* pause = UIPauseWindow::Find())
+            if (UIPauseWindow* pause = PauseWindow())
             {
                 pause->Pause();
             }
@@ -285,15 +285,33 @@ void WindowedMatchFlow::Advance()
     }
 }
 
+Framework::UI::Windows::UIPauseWindow* WindowedMatchFlow::PauseWindow() const
+{
+    if (!m_Pause)
+    {
+        m_Pause = UIPauseWindow::Find();
+    }
+    return m_Pause.Get();
+}
+
+Framework::UI::Windows::UISettingsWindow* WindowedMatchFlow::SettingsWindow() const
+{
+    if (!m_SettingsWindow)
+    {
+        m_SettingsWindow = UISettingsWindow::Find();
+    }
+    return m_SettingsWindow.Get();
+}
+
 bool WindowedMatchFlow::Paused() const
 {
-    const UIPauseWindow* pause = UIPauseWindow::Find();
+    const UIPauseWindow* pause = PauseWindow();
     return pause && pause->IsPaused();
 }
 
 bool WindowedMatchFlow::SettingsShown() const
 {
-    const UISettingsWindow* settings = UISettingsWindow::Find();
+    const UISettingsWindow* settings = SettingsWindow();
     return settings && settings->IsOpened();
 }
 
@@ -302,7 +320,7 @@ void WindowedMatchFlow::AdvanceMenu()
     if (m_Settings.OpenSettings)
     {
         m_Settings.OpenSettings = false;
-        if (UISettingsWindow* settings = UISettingsWindow::Find())
+        if (UISettingsWindow* settings = SettingsWindow())
         {
             settings->Open();
         }

@@ -22,6 +22,12 @@ namespace Framework::UI
 class UITouchControls;
 }
 
+namespace Framework::UI::Windows
+{
+class UIPauseWindow;
+class UISettingsWindow;
+} // namespace Framework::UI::Windows
+
 namespace App
 {
 
@@ -95,6 +101,9 @@ private:
     bool GameGone() const;
     bool GameAskedFor() const;
     void DrawBanner(const char* title, const char* line) const;
+    // The screens over the others, found once (they live as long as the main scene).
+    Framework::UI::Windows::UIPauseWindow* PauseWindow() const;
+    Framework::UI::Windows::UISettingsWindow* SettingsWindow() const;
 
     Settings m_Settings;
     Stage m_Stage = Stage::Menu;
@@ -107,6 +116,8 @@ private:
     bool m_LoadFailed = false;
     bool m_MouseCaptured = false;
     Engine::Ref<Framework::UI::UITouchControls> m_Touch;
+    mutable Engine::Ref<Framework::UI::Windows::UIPauseWindow> m_Pause;
+    mutable Engine::Ref<Framework::UI::Windows::UISettingsWindow> m_SettingsWindow;
     // Scenes loaded besides a map (the main scene and the kept objects' one).
     size_t m_BaseSceneCount = 0;
 };
