@@ -111,7 +111,7 @@ Engine::Routine ShareService::ShowToast()
     }
     if (Engine::UIText* label = m_ToastLabel.Get())
     {
-        label->SetText("Invitation copied: paste it to a friend (the desktop has no share sheet)");
+        label->SetText("Invitation copied to the clipboard\n(the desktop has no share sheet)");
     }
     toast->SetActive(true);
     const int generation = ++m_ToastGeneration;

@@ -209,9 +209,9 @@ Windows::UISettingsWindow& UISettingsLayout::Build()
 
 void UISettingsLayout::BuildMenuButton(Engine::Transform& menuWindow)
 {
-    Engine::SceneObject& button = UIFactory::Node(menuWindow, "Settings", {1.0f, 0.5f}, {-24.0f, -70.0f}, {220.0f, 90.0f});
+    Engine::SceneObject& button = UIFactory::Node(menuWindow, "Settings", {1.0f, 0.5f}, {-24.0f, -70.0f}, {240.0f, 90.0f});
     button.GetComponent<Engine::RectTransform>()->SetPivot({1.0f, 0.5f});
-    UIFactory::Button(button, "UI/ButtonSecondary", UIArt::Sky, "UI/Icons/Settings", "Settings", 30.0f);
+    UIFactory::Button(button, "UI/ButtonSecondary", UIArt::Sky, "UI/Icons/Settings", "Settings", 28.0f);
     button.AddComponent<UISettingsButton>();
 }
 

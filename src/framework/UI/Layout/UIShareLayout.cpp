@@ -35,11 +35,12 @@ Monetization::ShareService& UIShareLayout::Build(Engine::Transform& menuWindow)
     parts.HeartButton = &Counted(inside, "Rate", "UI/Icons/Rate", -190.0f, parts.HeartCount);
     parts.ShareButton = &Counted(inside, "ShareButton", "UI/Icons/Share", -78.0f, parts.ShareCount);
 
-    Engine::SceneObject& toast = UIFactory::Node(inside, "ShareToast", {1.0f, 0.0f}, {-24.0f, 142.0f}, {620.0f, 64.0f});
+    Engine::SceneObject& toast = UIFactory::Node(inside, "ShareToast", {1.0f, 0.0f}, {-24.0f, 142.0f}, {400.0f, 78.0f});
     UIFactory::Picture(toast, "UI/Toast", UIArt::Navy, 0.8f).SetRaycastTarget(false);
     Engine::SceneObject& line = UIFactory::Node(toast.GetTransform(), "Line");
-    line.GetComponent<Engine::RectTransform>()->Stretch({20.0f, 4.0f, 20.0f, 4.0f});
-    parts.ToastLabel = &UIFactory::Label(line, "", 22.0f, UIArt::White);
+    line.GetComponent<Engine::RectTransform>()->Stretch({14.0f, 4.0f, 14.0f, 4.0f});
+    parts.ToastLabel = &UIFactory::Label(line, "", 20.0f, UIArt::White);
+    parts.ToastLabel->SetWrap(true);
     parts.Toast = &toast;
     return share.AddComponent<Monetization::ShareService>(parts);
 }
