@@ -111,6 +111,7 @@ UISettingsWindow::ToggleParts ToggleRow(Engine::Transform& column, const char* n
     RowLabel(row.GetTransform(), name, 28.0f, 0.7f);
     Engine::SceneObject& button = UIFactory::Node(row.GetTransform(), "Switch", {1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 48.0f});
     parts.Button = &CaptionButton(button, "UI/ButtonSecondary", UIArt::Sky, "Off", 28.0f, &parts.Value);
+    parts.Face = button.GetComponent<Engine::UIImage>();
     return parts;
 }
 

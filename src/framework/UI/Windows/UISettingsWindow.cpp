@@ -161,6 +161,10 @@ void UISettingsWindow::Listen(bool on)
 
 void UISettingsWindow::Open()
 {
+    if (!m_IsOpened)
+    {
+        m_FocusBefore = Engine::UIEventSystem::Get().Selected();
+    }
     m_IsOpened = true;
     m_LastRebind = {};
     ShowStatus("", false);
@@ -175,8 +179,14 @@ void UISettingsWindow::Open()
 void UISettingsWindow::Close()
 {
     CancelRebind();
+    const bool wasOpened = m_IsOpened;
     m_IsOpened = false;
     Owner().SetActive(false);
+    if (Engine::UISelectable* before = m_FocusBefore.Get(); wasOpened && before)
+    {
+        Engine::UIEventSystem::Get().SetSelected(before);
+    }
+    m_FocusBefore = nullptr;
 }
 
 void UISettingsWindow::Back()
@@ -391,7 +401,12 @@ void UISettingsWindow::Refresh()
     }
     for (size_t i = 0; i < m_Parts.Toggles.size(); ++i)
     {
-        SetText(m_Parts.Toggles[i].Value, ValueOf(settings, static_cast<Toggle>(i)) ? "On" : "Off");
+        const bool on = ValueOf(settings, static_cast<Toggle>(i));
+        SetText(m_Parts.Toggles[i].Value, on ? "On" : "Off");
+        if (Engine::UIImage* face = m_Parts.Toggles[i].Face)
+        {
+            UIArt::Dress(*face, on ? "UI/ButtonPrimary" : "UI/ButtonSecondary", on ? UIArt::Lava : UIArt::Sky, 0.5f);
+        }
     }
     SetText(m_Parts.LanguageValue,
             settings.Language ? std::string(Engine::LanguageName(*settings.Language)) : std::string("System"));

@@ -18,6 +18,7 @@ class RectTransform;
 class SceneObject;
 class UIButton;
 class UIImage;
+class UISelectable;
 class UIText;
 } // namespace Engine
 
@@ -59,6 +60,8 @@ public:
     {
         Engine::UIButton* Button = nullptr;
         Engine::UIText* Value = nullptr;
+        // Lava when on, sky when off: the state reads without its word.
+        Engine::UIImage* Face = nullptr;
     };
     struct BindingParts
     {
@@ -135,6 +138,8 @@ private:
     int m_RebindEndedFrame = -1;
     Settings::InputRebinder::Result m_LastRebind;
     int m_Portrait = -1;
+    // What had the keyboard focus when the window opened, given back when it closes.
+    Engine::Ref<Engine::UISelectable> m_FocusBefore;
 };
 
 } // namespace Framework::UI::Windows
