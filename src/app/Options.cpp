@@ -242,7 +242,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -256,6 +256,14 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Finish;
              }
+             else if (v == "shop")
+             {
+                 o.Window.Screen = StartScreen::Shop;
+             }
+             else if (v == "chat")
+             {
+                 o.Window.Screen = StartScreen::Chat;
+             }
              else if (v == "settings")
              {
                  o.Window.Screen = StartScreen::Settings;
@@ -266,7 +274,7 @@ const std::vector<Flag>& Flags()
              }
              else
              {
-                 problem = "--screen needs menu, match, finish, settings or pause, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish, shop, chat, settings or pause, not " + Shown(v);
                  return false;
              }
              return true;

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputField.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/UI/Input/UITouchControls.h"
@@ -15,6 +16,7 @@
 #include "framework/UI/Windows/UIMenuWindow.h"
 #include "framework/UI/Windows/UIPauseWindow.h"
 #include "framework/UI/Windows/UISettingsWindow.h"
+#include "framework/UI/Windows/UIWindowManager.h"
 #include "kitbase/Events/EventHandler.h"
 
 namespace App
@@ -29,6 +31,23 @@ UIFinishWindow* OpenFinishWindow()
 {
     UIFinishWindow* window = Engine::Runtime::Current().FindObjectOfType<UIFinishWindow>(true);
     return window && window->IsOpened() ? window : nullptr;
+}
+
+// Another window of the menu (the shop...) is up over the menu window: back closes it instead.
+Framework::UI::UIBaseWindow* WindowOverMenu()
+{
+    const Framework::UIManager* ui = Framework::UIManager::Instance();
+    const Framework::UI::UIWindowManager* windows = Framework::UI::UIWindowManager::Instance();
+    Framework::UI::UIBaseWindow* current = windows ? windows->CurrentWindow() : nullptr;
+    const bool over = current && current->IsOpened() && ui && current != ui->MenuWindow();
+    return over ? current : nullptr;
+}
+
+// Enter then ends the typing, it starts nothing.
+bool Typing()
+{
+    const auto* field = dynamic_cast<const Engine::UIInputField*>(Engine::UIEventSystem::Get().Selected());
+    return field && field->IsEditing();
 }
 } // namespace
 
@@ -171,7 +190,8 @@ void WindowedMatchFlow::HandleKeys()
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
     const UISettingsWindow* settings = SettingsWindow();
-    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !(settings && settings->IsOpened()))
+    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
+        !(settings && settings->IsOpened()))
     {
         m_AutoStartHeld = false;
         RequestStart();
@@ -214,6 +234,15 @@ void WindowedMatchFlow::Back()
     switch (m_Stage)
     {
     case Stage::Menu:
+        if (WindowOverMenu())
+        {
+            if (Framework::UI::UIMenuWindow* menu = Framework::UIManager::Instance()->MenuWindow())
+            {
+                menu->Show(false);
+                m_StageFrame = Engine::Time::FrameCount();
+            }
+            break;
+        }
         // Only a menu that was already showing: Esc meant for a screen that just closed quits nothing.
         if (Engine::Time::FrameCount() > m_StageFrame)
         {

@@ -10,13 +10,20 @@ namespace App
 {
 
 // The screen a run brings itself to: the menu, a match under way, the finish window of a match
-// played to its decision, the settings window over the menu, or the pause screen over a match.
+// played to its decision, a window of the menu (the shop, the settings), a match with its chat open,
+// or the pause screen over a match.
 enum class StartScreen
 {
     Menu,
     Match,
     Finish,
+    // The menu's shop window, on the skins page.
+    Shop,
+    // A match under way with its chat window open and messages in it.
+    Chat,
+    // The settings window over the menu.
     Settings,
+    // The pause screen over a match under way.
     Pause,
 };
 

@@ -11,6 +11,11 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/UI/Shop/UIShopWindow.h"
+#include "framework/UI/UIManager.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputField.h"
 #include "framework/UI/Windows/UIPauseWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -168,6 +173,39 @@ TEST_F(WindowedMatchFlowTest, TheMenuWaitsForEnterAndEscGoesBackToItAsALoss)
     Press(Engine::Key::Escape);
     EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu quits";
     Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, action);
+}
+
+TEST_F(WindowedMatchFlowTest, OverTheMenuEscClosesTheShopAndEnterStartsNothingWhileTyping)
+{
+    Runtime().DestroyImmediate(m_Flow->Owner());
+    App::WindowedMatchFlow& flow = Engine::SceneObject::Create("MenuFlow").AddComponent<App::WindowedMatchFlow>();
+    Frame();
+    Frame();
+    Framework::UIManager& ui = *Framework::UIManager::Instance();
+    ui.MenuWindow()->Hide(false);
+    ui.ShopWindow()->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+    Frame();
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_EQ(Framework::FrameworkManager::Instance()->CurrentMatch(), nullptr) << "Enter in the shop starts nothing";
+    Press(Engine::Key::Escape);
+    EXPECT_FALSE(Runtime().QuitRequested()) << "Esc in the shop goes back to the menu";
+    EXPECT_FALSE(ui.ShopWindow()->IsOpened());
+    EXPECT_TRUE(ui.MenuWindow()->IsOpened());
+
+    // Enter that ends typing a nickname starts no match either.
+    auto* field = Runtime().FindObjectOfType<Engine::UIInputField>();
+    ASSERT_NE(field, nullptr);
+    Engine::UIEventSystem::Get().SetSelected(field);
+    Frame();
+    ASSERT_TRUE(field->IsEditing());
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_EQ(Framework::FrameworkManager::Instance()->CurrentMatch(), nullptr);
+    EXPECT_EQ(flow.CurrentStage(), Stage::Menu);
+    Frame();
+    Press(Engine::Key::Escape);
+    EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu itself still quits";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "framework/UI/Layout/UIOverlayLayout.h"
 #include "framework/UI/Layout/UIPauseLayout.h"
 #include "framework/UI/Layout/UISettingsLayout.h"
+#include "framework/UI/Layout/UIShopLayout.h"
+#include "framework/UI/Shop/UIShopWindow.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
 
 namespace Framework::UI
 {
@@ -28,8 +31,10 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     // Later siblings draw over earlier ones: the menu at the back, the load screen in front.
     Engine::SceneObject& menuUI = UIFactory::Node(under, "MenuUI");
     const UIMenuLayout::Built menu = UIMenuLayout::Build(menuUI.GetTransform());
-    Engine::SceneObject& gameUI = UIMatchLayout::BuildGameUI(under);
+    Shop::UIShopWindow& shop = UIShopLayout::Build(menuUI.GetTransform(), menu.Window->GetTransform());
+    // The match screen over the touch controls: the look area spreads under its buttons.
     Engine::SceneObject& input = UIMatchLayout::BuildTouchControls(under, options.Touch);
+    Engine::SceneObject& gameUI = UIMatchLayout::BuildGameUI(under);
     UIMatchLayout::BuildCountdown(under);
     // Outside the menu's screens, so it stays up when they are hidden.
     root.AddComponent<UIFinishLayout>().Build(under);
@@ -47,6 +52,7 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     screens.MenuWindow = menu.Window;
     screens.CoinsUI = menu.Coins;
     screens.FakeChat = options.FakeChat;
+    screens.ShopWindow = &shop;
     root.AddComponent<UIManager>(screens);
     return root;
 }
