@@ -12,6 +12,7 @@
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Powerups/PowerUp.h"
+#include "framework/Settings/DangerPalette.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Powerups/UIPowerUpTimer.h"
 #include "framework/UI/UICoins.h"
@@ -140,7 +141,8 @@ void UIPowerUpButton::Refresh(int32_t)
     m_Affordable = FreePowerUps() || Coins::Value() >= m_Price;
     if (Engine::UIText* price = m_PriceText.Get())
     {
-        price->SetColour(m_Affordable ? UIArt::White : UIArt::LavaRed);
+        const glm::vec4 refused = Settings::DangerPalette::Danger(Settings::DangerPalette::ColourBlindSafeChosen());
+        price->SetColour(m_Affordable ? UIArt::White : refused);
     }
     Engine::UIText* cap = m_KeyText.Get();
     const Engine::Input* input = Engine::Input::Find();
