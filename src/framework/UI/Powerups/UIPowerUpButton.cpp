@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "framework/Character/FrameworkCharacter.h"
@@ -170,8 +171,9 @@ void UIPowerUpButton::Refresh(int32_t)
 void UIPowerUpButton::OnUpdate()
 {
     const Engine::Input* input = Engine::Input::Find();
-    // Keys typed into a text field (the chat) are letters, not presses.
-    if (input && !input->TextInputActive() && !m_UseButton.empty() && input->GetButtonDown(m_UseButton))
+    // Keys typed into a text field (the chat) are letters, not presses; a paused game takes none.
+    if (input && !input->TextInputActive() && Engine::Time::TimeScale() != 0.0f && !m_UseButton.empty() &&
+        input->GetButtonDown(m_UseButton))
     {
         OnClick();
     }
