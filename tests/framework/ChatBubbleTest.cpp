@@ -15,6 +15,7 @@
 #include "framework/Chatting/ChatSticker.h"
 #include "kitbase/Events/EventHandler.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,13 @@ TEST_F(ChatBubbleTest, ALineIsWrappedIntoABubbleSizedToIt)
     // The long line's bubble is as wide as its widest line and more.
     EXPECT_NEAR(m_Bubble->BubbleSize().x, m_Bubble->GetWidth(m_Bubble->Text()->Text()) + 0.3f, 1e-4f);
     EXPECT_GT(m_Bubble->BubbleSize().x, 1.5f);
+
+    // No line, however long, makes a bubble of more than MaxLines lines of MaxLineLength.
+    Say(std::string(300, 'w') + " " + std::string(500, 'z'));
+    const std::string& shown = m_Bubble->Text()->Text();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), ChatBubble::MaxLines - 1);
+    EXPECT_EQ(shown.substr(0, 19), std::string(18, 'w') + "\n");
+    EXPECT_NEAR(m_Bubble->BubbleSize().y, (ChatBubble::MaxLines - 1) * ChatBubble::LineHeight + 1.1f, 1e-4f);
 }
 
 TEST_F(ChatBubbleTest, AStickerHasNoBackgroundAndAMissingOneIsShownAsTheLineTyped)

@@ -5,6 +5,9 @@
 #include "framework/ui/UIScreensFixture.h"
 
 #include "controller/Character/PlayerCharacter.h"
+#include "controller/Events/Events.h"
+#include "controller/Events/GameFinish.h"
+#include "kitbase/Events/EventHandler.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
@@ -120,6 +123,18 @@ TEST_F(UIChatTest, TheKeyboardOpensTypesAndSendsAsYouWithoutMovingThePlayer)
     m_Script->ReleaseKey(Engine::Key::W);
 }
 
+TEST_F(UIChatTest, TheKeysDoNotOpenTheChatUnderTheFinishWindow)
+{
+    Kitbase::EventHandler::Execute(Events::OnGameFinished, Framework::GameFinish::Win);
+    Frame();
+    ASSERT_TRUE(m_Chat->Owner().ActiveInHierarchy());
+    m_Script->TapKey(Engine::Key::T);
+    Frame();
+    Frame();
+    EXPECT_FALSE(m_Chat->IsShowed());
+    EXPECT_FALSE(m_Chat->InputField()->IsEditing());
+}
+
 TEST_F(UIChatTest, ABlankLineIsKeptUnsentAndEscDropsTheLineAndCloses)
 {
     m_Chat->OpenForTyping();
@@ -152,6 +167,22 @@ TEST_F(UIChatTest, ABlankLineIsKeptUnsentAndEscDropsTheLineAndCloses)
     EXPECT_EQ(field->Text(), "");
     // Esc went to the field, not to leaving the match.
     EXPECT_TRUE(MatchUnderWay());
+}
+
+TEST_F(UIChatTest, ALineOfAnyLengthWrapsInsideItsRow)
+{
+    Click(Button("ChatButton"));
+    Post("Bot", std::string(300, 'w') + " and " + std::string(40, 'x'));
+    Frame();
+    Engine::UIText& text = *m_Chat->Row(0)->MessageText();
+    const float width = text.Rect()->Rect().z;
+    ASSERT_GT(width, 100.0f);
+    const auto& lines = text.Layout().Shaped().Lines();
+    EXPECT_GT(lines.size(), 3u);
+    for (const Engine::TextLine& line : lines)
+    {
+        EXPECT_LE(line.Width, width + 0.5f);
+    }
 }
 
 TEST_F(UIChatTest, OnlyTheLastRowsAreKeptAndANewMatchEmptiesTheList)

@@ -13,6 +13,7 @@
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Core/Coins.h"
 #include "framework/Core/FrameworkData.h"
+#include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/Monitors/Indicator.h"
 #include "framework/UI/Monitors/OffScreenIndicator.h"
 #include "framework/UI/Monitors/UIInteractButton.h"
@@ -137,6 +138,28 @@ TEST_F(UIHudTest, APowerUpButtonRefusesWithoutCoinsAndChargesItsPriceOnce)
     Seconds(1.05f - 10.0f / 60.0f);
     const float duration = static_cast<float>(Player().GetPowerUp<Game::PowerUps::Shield>()->Duration());
     EXPECT_NEAR(shield.Timer()->TimerImage()->FillAmount(), (duration - 1.0f) / duration, 1e-4f) << "it drains";
+}
+
+TEST_F(UIHudTest, AFingerOnAPowerUpButtonPressesItOverTheLookArea)
+{
+    Play();
+    Find<Framework::UI::UITouchControls>()->SetAlwaysShown(true);
+    Frame();
+    const glm::vec2 point = Centre(*Piece("PowerUp7").GetComponent<Engine::RectTransform>());
+    m_Script->SetPointer(true, point, true);
+    Frame();
+    m_Script->SetPointer(false, point, true);
+    Frame();
+    EXPECT_TRUE(Player().IsPowerUpActive<Game::PowerUps::Shield>());
+}
+
+TEST_F(UIHudTest, KeyBadgesAreLeftOutWhileTheTouchControlsAreInUse)
+{
+    StartGame();
+    Find<Framework::UI::UITouchControls>()->SetAlwaysShown(true);
+    ASSERT_TRUE(StartGameAndWait());
+    Frame();
+    EXPECT_FALSE(Piece("PowerUp1").GetTransform().FindDeep("Key")->Owner().ActiveSelf());
 }
 
 TEST_F(UIHudTest, TheNumberKeysPressTheButtonsAndPayForThem)

@@ -17,6 +17,8 @@
 #include "framework/Chatting/GlobalChat.h"
 #include "framework/UI/Chat/UIChatMessage.h"
 #include "framework/UI/Chat/UIChatStickerPanel.h"
+#include "framework/UI/Windows/UIBaseWindow.h"
+#include "framework/UI/Windows/UIWindowManager.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <algorithm>
@@ -25,6 +27,14 @@ namespace Framework::UI
 {
 namespace
 {
+// A window over the match (the finish window, a pause screen) has the keys, not the chat.
+bool WindowOver()
+{
+    const UIWindowManager* windows = UIWindowManager::Instance();
+    const UIBaseWindow* window = windows ? windows->CurrentWindow() : nullptr;
+    return window && window->Owner().ActiveInHierarchy();
+}
+
 bool IsBlank(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
@@ -160,7 +170,7 @@ void UIChat::HandleKeys()
         return;
     }
     // Only while no widget has the keys: Enter on a focused button presses that button.
-    if (!input->TextInputActive() && !Engine::UIEventSystem::Get().Selected() &&
+    if (!input->TextInputActive() && !Engine::UIEventSystem::Get().Selected() && !WindowOver() &&
         (input->GetKeyDown(Engine::Key::Enter) || input->GetKeyDown(Engine::Key::T)))
     {
         OpenForTyping();

@@ -251,8 +251,14 @@ void UIShopLayout::BuildMenuPieces(Engine::Transform& menuWindow, UIShopWindow& 
     Rect(field).SetPivot({0.0f, 1.0f});
     UIFactory::Picture(field, "UI/Panel", UIArt::Cream, 0.6f);
     Engine::UIInputField& input = field.AddComponent<Engine::UIInputField>();
-    Engine::SceneObject& typed = UIFactory::Node(field.GetTransform(), "Text");
-    Rect(typed).Stretch({20.0f, 4.0f, 20.0f, 0.0f});
+    // A name wider than the field is cut at its edges, not drawn across the menu.
+    Engine::SceneObject& clip = UIFactory::Node(field.GetTransform(), "Clip");
+    Rect(clip).Stretch({16.0f, 4.0f, 16.0f, 0.0f});
+    Engine::UIScrollView& cut = clip.AddComponent<Engine::UIScrollView>();
+    cut.SetHorizontal(false);
+    cut.SetVertical(false);
+    Engine::SceneObject& typed = UIFactory::Node(clip.GetTransform(), "Text");
+    Rect(typed).Stretch({4.0f, 0.0f, 4.0f, 0.0f});
     Engine::UIText& typedText = UIFactory::Label(typed, "", 34.0f, UIArt::Navy, Engine::TextAnchor::MiddleLeft);
     typedText.SetRichText(false);
     input.SetTextComponent(&typedText);

@@ -4,6 +4,7 @@
 #include "controller/Events/Events.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
@@ -14,6 +15,7 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Powerups/PowerUp.h"
 #include "framework/Settings/DangerPalette.h"
+#include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Powerups/UIPowerUpTimer.h"
 #include "framework/UI/UICoins.h"
@@ -130,6 +132,7 @@ void UIPowerUpButton::OnEnable()
 {
     Coins::OnValueChanged().AddListener(CoinsAction(this));
     Refresh();
+    RefreshKey();
 }
 
 void UIPowerUpButton::OnDisable()
@@ -145,6 +148,10 @@ void UIPowerUpButton::Refresh(int32_t)
         const glm::vec4 refused = Settings::DangerPalette::Danger(Settings::DangerPalette::ColourBlindSafeChosen());
         price->SetColour(m_Affordable ? UIArt::White : refused);
     }
+}
+
+void UIPowerUpButton::RefreshKey()
+{
     Engine::UIText* cap = m_KeyText.Get();
     const Engine::Input* input = Engine::Input::Find();
     if (!cap || !input)
@@ -162,9 +169,11 @@ void UIPowerUpButton::Refresh(int32_t)
         }
     }
     cap->SetText(name);
+    // A player on the touch controls has no keys to be told about.
+    const auto* touch = Engine::Runtime::Current().FindObjectOfType<UITouchControls>(true);
     if (Engine::SceneObject* badge = m_KeyBadge.Get())
     {
-        badge->SetActive(!name.empty());
+        badge->SetActive(!name.empty() && !(touch && touch->AlwaysShown()));
     }
 }
 

@@ -66,8 +66,10 @@ public:
     void OnAttachCharacter(BaseCharacter* character) override;
     void OnClick();
     void OnPowerUpStartStop(Framework::Powerups::PowerUp* powerUp, bool isStart);
-    // The price in the tag, lava red while the balance falls short of it; the key in its badge.
+    // The price in the tag, lava red while the balance falls short of it.
     void Refresh(int32_t unused = 0);
+    // The key in its badge (none while the touch controls are in use), each time the button shows.
+    void RefreshKey();
 
 protected:
     void OnCreate() override;
