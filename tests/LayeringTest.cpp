@@ -71,7 +71,7 @@ TEST(LayeringTest, NoLayerIncludesALayerAboveIt)
 TEST(LayeringTest, OnlyTheEngineBackendsTouchPlatformHeaders)
 {
     const std::filesystem::path src = std::filesystem::path(MS_SOURCE_DIR) / "src";
-    const std::regex platform(R"(^\s*#\s*include\s*[<"](SDL2?/|SDL\.h|epoxy/|GL/|AL/|btBullet|Bullet|sqlite3))");
+    const std::regex platform(R"(^\s*#\s*include\s*[<"](SDL2?/|SDL\.h|epoxy/|GL/|AL/|sndfile|fluidsynth|btBullet|Bullet|sqlite3))");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src))
     {
         if (!entry.is_regular_file())

@@ -11,6 +11,7 @@
 #include "app/TestMap.h"
 #include "app/WindowedRunner.h"
 #include "framework/Skins/SkinIconPainter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -200,6 +201,12 @@ int Application::RunChecked(const std::vector<std::string>& args)
     {
         return Fail(problem);
     }
+    // A recorded run mixes in software from the start, so the window opens no device of its own.
+    if (m_Options.RecordAudioPath && !Engine::AudioSystem::Create(Engine::AudioSystem::Backend::Null)
+                                          .StartRecording(*m_Options.RecordAudioPath, problem))
+    {
+        return Fail("--record-audio: " + problem);
+    }
     std::string windowProblem;
     std::unique_ptr<WindowedRunner> window = OpenWindow(runtime, windowProblem);
     if (m_Options.SkinIconsDir)
@@ -274,7 +281,8 @@ bool Application::CheckPaths(const std::filesystem::path& savePath, const std::f
     }
     const std::optional<std::string>& screenshot = m_Options.Window.ScreenshotPath;
     return (!m_Options.ReportPath || outputs.Check("--report", *m_Options.ReportPath, problem)) &&
-           (!screenshot || outputs.Check("--screenshot", *screenshot, problem));
+           (!screenshot || outputs.Check("--screenshot", *screenshot, problem)) &&
+           (!m_Options.RecordAudioPath || outputs.Check("--record-audio", *m_Options.RecordAudioPath, problem));
 }
 
 std::unique_ptr<WindowedRunner> Application::OpenWindow(Engine::Runtime& runtime, std::string& problem) const

@@ -3,6 +3,7 @@
 #include "controller/Camera/CameraController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
@@ -85,6 +86,8 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
         musicSource.SetLoop(true);
         musicSource.Play();
         music.AddComponent<Framework::Maps::MapMusicPlayer>(&musicSource, std::move(menuMusic));
+        // Every button of the screens clicks, and ticks as the pointer comes over it.
+        Engine::UISystem::Get().SetButtonSounds("UIClick", "UIHover");
 
         // The ads start a few frames in, so the first frames of the menu are not held up by them.
         Engine::SceneObject& monetization = Engine::SceneObject::Create("MonetizationInitializer");

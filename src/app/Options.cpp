@@ -136,6 +136,16 @@ const std::vector<Flag>& Flags()
              o.ReportPath = v;
              return true;
          }},
+        {"--record-audio", "FILE", "Write the run's mixed sound, headless too, to the WAV file FILE (the speakers stay silent).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             if (v.empty())
+             {
+                 problem = "--record-audio needs a file path";
+                 return false;
+             }
+             o.RecordAudioPath = v;
+             return true;
+         }},
         {"--map", "NAME|FILE", "Play the shipped map NAME (SpiralTower, SkyIslands, CliffFace) or the map file FILE.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v.empty())
@@ -242,7 +252,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), gifts (the menu's gift popup with a gift ready), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -264,6 +274,10 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Chat;
              }
+             else if (v == "gifts")
+             {
+                 o.Window.Screen = StartScreen::Gifts;
+             }
              else if (v == "settings")
              {
                  o.Window.Screen = StartScreen::Settings;
@@ -274,7 +288,7 @@ const std::vector<Flag>& Flags()
              }
              else
              {
-                 problem = "--screen needs menu, match, finish, shop, chat, settings or pause, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish, shop, chat, gifts, settings or pause, not " + Shown(v);
                  return false;
              }
              return true;

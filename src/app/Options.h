@@ -28,6 +28,8 @@ struct Options
     std::optional<int> Matches;
     std::optional<float> MatchSeconds; // none: the lava duration of the map and 5 s
     std::optional<std::string> ReportPath;
+    // The mixed sound of the whole run is written to this WAV file (mixed in software: the speakers stay silent).
+    std::optional<std::string> RecordAudioPath;
     // A shipped map's name or a map file, played instead of the map sequence.
     std::optional<std::string> Map;
     // The player's input stays at zero (what headless runs do anyway).

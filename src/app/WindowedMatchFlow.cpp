@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputField.h"
@@ -191,7 +192,7 @@ void WindowedMatchFlow::HandleKeys()
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
     const UISettingsWindow* settings = SettingsWindow();
     if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
-        !(settings && settings->IsOpened()))
+        !PopupShown() && !(settings && settings->IsOpened()))
     {
         m_AutoStartHeld = false;
         RequestStart();
@@ -209,6 +210,24 @@ void WindowedMatchFlow::HandleKeys()
             pause->Pause();
         }
     }
+}
+
+bool WindowedMatchFlow::PopupShown()
+{
+    std::vector<Engine::Canvas*> canvases;
+    Engine::Runtime::Current().FindObjectsOfType(canvases);
+    for (const Engine::Canvas* canvas : canvases)
+    {
+        const Engine::Transform& root = canvas->GetTransform();
+        for (int i = 0; canvas->SortOrder() > 0 && i < root.ChildCount(); ++i)
+        {
+            if (root.GetChild(i)->Owner().ActiveSelf())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void WindowedMatchFlow::Back()
@@ -244,7 +263,7 @@ void WindowedMatchFlow::Back()
             break;
         }
         // Only a menu that was already showing: Esc meant for a screen that just closed quits nothing.
-        if (Engine::Time::FrameCount() > m_StageFrame)
+        if (Engine::Time::FrameCount() > m_StageFrame && !PopupShown())
         {
             Engine::Runtime::Current().RequestQuit();
         }

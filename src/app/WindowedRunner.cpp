@@ -1,6 +1,7 @@
 #include "app/WindowedRunner.h"
 
 #include "app/ChatScreenShowcase.h"
+#include "app/GiftsScreen.h"
 #include "app/WindowedMatchFlow.h"
 #include "app/WindowedPlaceholders.h"
 #include "controller/Camera/CameraController.h"
@@ -125,6 +126,10 @@ void WindowedRunner::AddGameObjects()
     {
         game.AddComponent<ChatScreenShowcase>();
     }
+    if (m_Settings.Screen == StartScreen::Gifts)
+    {
+        game.AddComponent<GiftsScreen>();
+    }
     m_Runtime.MarkSurviveSceneChanges(game);
     m_Game = &game;
 }
@@ -190,6 +195,8 @@ bool WindowedRunner::ScreenAppeared() const
         const Framework::UI::Shop::UIShopWindow* shop = ui ? ui->ShopWindow() : nullptr;
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && shop && shop->IsOpened();
     }
+    case StartScreen::Gifts:
+        return game->GetComponent<GiftsScreen>() && game->GetComponent<GiftsScreen>()->Shown();
     case StartScreen::Settings:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && flow->SettingsShown();
     case StartScreen::Pause:

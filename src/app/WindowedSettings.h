@@ -21,6 +21,8 @@ enum class StartScreen
     Shop,
     // A match under way with its chat window open and messages in it.
     Chat,
+    // The menu with its gift popup open and a gift ready in it.
+    Gifts,
     // The settings window over the menu.
     Settings,
     // The pause screen over a match under way.

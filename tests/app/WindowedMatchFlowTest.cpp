@@ -16,6 +16,7 @@
 #include "framework/UI/Windows/UIMenuWindow.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputField.h"
+#include "framework/UI/Gifts/UIGiftListPopup.h"
 #include "framework/UI/Windows/UIPauseWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -206,6 +207,31 @@ TEST_F(WindowedMatchFlowTest, OverTheMenuEscClosesTheShopAndEnterStartsNothingWh
     Frame();
     Press(Engine::Key::Escape);
     EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu itself still quits";
+}
+
+TEST_F(WindowedMatchFlowTest, OnTheMenuEscAndEnterGoToAnOpenPopupFirst)
+{
+    Runtime().DestroyImmediate(m_Flow->Owner());
+    App::WindowedMatchFlow& flow = Engine::SceneObject::Create("MenuFlow").AddComponent<App::WindowedMatchFlow>();
+    auto* popup = Runtime().FindObjectOfType<Framework::UI::Gifts::UIGiftListPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    Frame();
+    Frame();
+    popup->Show();
+    Frame();
+    Press(Engine::Key::Escape);
+    Frame();
+    EXPECT_FALSE(popup->IsOpened()) << "Esc closes the popup";
+    EXPECT_FALSE(Runtime().QuitRequested()) << "and does not quit under it";
+    // Enter works the popup (its focused close button), not the menu's PLAY under it.
+    popup->Show();
+    Frame();
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_FALSE(popup->IsOpened());
+    EXPECT_EQ(flow.CurrentStage(), Stage::Menu) << "Enter under the popup starts nothing";
+    Press(Engine::Key::Escape);
+    EXPECT_TRUE(Runtime().QuitRequested());
 }
 
 } // namespace

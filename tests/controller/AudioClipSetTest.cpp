@@ -8,6 +8,7 @@
 #include "engine/audio/backend/NullAudioBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "kitbase/Singletons/KitbaseDomain.h"
+#include "support/TestClips.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -18,7 +19,11 @@ namespace
 class AudioClipSetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Kitbase::KitbaseDomain::Reset(); }
+    void SetUp() override
+    {
+        Kitbase::KitbaseDomain::Reset();
+        TestClips::Register(Engine::AudioSystem::Create(Engine::AudioSystem::Backend::Null));
+    }
     void TearDown() override { Kitbase::KitbaseDomain::Reset(); }
 
     std::vector<std::string> Played() const

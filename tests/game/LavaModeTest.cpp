@@ -128,8 +128,8 @@ TEST_F(LavaModeTest, TheLavaRisesLinearlyAndReachesItsEndExactlyAtTheDurationAnd
     EXPECT_NEAR(lava->GetTransform().Position().y, to.y, 1e-5f);
     EXPECT_EQ(m_Journal.Lines, (std::vector<std::string>{"finished Win", "paused"}));
     EXPECT_TRUE(Mode()->IsFinished());
-    EXPECT_TRUE(Played("Win"));
-    EXPECT_FALSE(Played("Lose"));
+    EXPECT_TRUE(Played("MusicWin"));
+    EXPECT_FALSE(Played("MusicLose"));
 }
 
 TEST_F(LavaModeTest, APlayerDeathLosesAtOnceAndTheLavaArrivingLaterChangesNothing)
@@ -142,11 +142,11 @@ TEST_F(LavaModeTest, APlayerDeathLosesAtOnceAndTheLavaArrivingLaterChangesNothin
     BaseCharacter* player = Character(0);
     player->Health()->Die(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), nullptr);
     EXPECT_EQ(m_Journal.Lines, (std::vector<std::string>{"finished Lose", "paused"}));
-    EXPECT_TRUE(Played("Lose"));
+    EXPECT_TRUE(Played("MusicLose"));
 
     ASSERT_TRUE(RunUntil([&] { return Engine::Time::GetClock().NowPrecise() - start > 31.0; }, 60 * 25));
     EXPECT_EQ(m_Journal.Lines, (std::vector<std::string>{"finished Lose", "paused"}));
-    EXPECT_FALSE(Played("Win"));
+    EXPECT_FALSE(Played("MusicWin"));
 }
 
 TEST_F(LavaModeTest, BotDeathsDoNotDecideTheGame)

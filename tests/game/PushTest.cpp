@@ -210,7 +210,7 @@ TEST_F(PushTest, TheBatKnocksOverEveryoneAroundOnceWithOneSoundButNotTheShielded
     EXPECT_LT(glm::distance(behindHits.Forces.front(), 4000.0f * (glm::vec3(0.0f, 1.0f, 0.0f) + away)), 1.0f);
     EXPECT_TRUE(shieldedHits.Froms.empty());
     EXPECT_TRUE(farHits.Froms.empty());
-    EXPECT_EQ(Played("Hit"), 1);
+    EXPECT_EQ(Played("BatHit"), 1);
     EXPECT_TRUE(swinger.PowerUp<Game::PowerUps::Bat>()->IsActive()) << "the power-up outlasts its swing";
 }
 

@@ -7,6 +7,7 @@
 #include "app/TestMap.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "support/TestClips.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameMatch.h"
@@ -38,6 +39,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(resources.LoadDirectory(std::string(MS_SOURCE_DIR) + "/content", errors)) << errors.front();
         MapSceneBuilder::RegisterScenes(*m_Runtime);
+        TestClips::Register(Engine::AudioSystem::Get());
         // Matches start as soon as everyone is there; a test of the count-down sets its own.
         SetCountdown(0.0f);
     }

@@ -2,7 +2,10 @@
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Fall.h"
+#include "controller/Character/Abilities/Hang.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "controller/Character/Abilities/HeightChange.h"
+#include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/Abilities/SpeedChange.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/CharacterLocomotion.h"
@@ -43,6 +46,9 @@ void CharacterFootEffects::OnCreate()
     m_Character = GetComponent<BaseCharacter>();
     m_StepClipSet = LoadClips(m_StepClipNames);
     m_LandClipSet = LoadClips(m_LandClipNames);
+    m_JumpClipSet = LoadClips(m_JumpClipNames);
+    m_LedgeGrabClipSet = LoadClips(m_LedgeGrabClipNames);
+    m_ClimbClipSet = LoadClips(m_ClimbClipNames);
     SetListeners(true);
 }
 
@@ -209,5 +215,13 @@ void CharacterFootEffects::OnCharacterAbilityActive(Ability* ability, bool activ
     if (!active && dynamic_cast<Fall*>(ability))
     {
         FootStep(m_LandClipSet);
+    }
+    else if (active && dynamic_cast<Jump*>(ability))
+    {
+        FootStep(m_JumpClipSet);
+    }
+    else if (dynamic_cast<Hang*>(ability))
+    {
+        FootStep(active ? m_LedgeGrabClipSet : m_ClimbClipSet);
     }
 }

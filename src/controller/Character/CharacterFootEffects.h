@@ -37,6 +37,10 @@ public:
     // Clips by the audio library's names; an unknown name is left out.
     void SetStepClipSet(std::vector<std::string> clipNames) { m_StepClipNames = std::move(clipNames); }
     void SetLandClipSet(std::vector<std::string> clipNames) { m_LandClipNames = std::move(clipNames); }
+    // Taking off, catching a ledge, and pulling up over it once the climb is done.
+    void SetJumpClipSet(std::vector<std::string> clipNames) { m_JumpClipNames = std::move(clipNames); }
+    void SetLedgeGrabClipSet(std::vector<std::string> clipNames) { m_LedgeGrabClipNames = std::move(clipNames); }
+    void SetClimbClipSet(std::vector<std::string> clipNames) { m_ClimbClipNames = std::move(clipNames); }
     void SetWalkSpreadDistance(float distance) { m_WalkSpreadDistance = distance; }
     void SetRunSpreadDistance(float distance) { m_RunSpreadDistance = distance; }
     void SetCrouchSpreadDistance(float distance) { m_CrouchSpreadDistance = distance; }
@@ -67,8 +71,14 @@ private:
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     std::vector<std::string> m_StepClipNames;
     std::vector<std::string> m_LandClipNames;
+    std::vector<std::string> m_JumpClipNames;
+    std::vector<std::string> m_LedgeGrabClipNames;
+    std::vector<std::string> m_ClimbClipNames;
     ClipSet m_StepClipSet;
     ClipSet m_LandClipSet;
+    ClipSet m_JumpClipSet;
+    ClipSet m_LedgeGrabClipSet;
+    ClipSet m_ClimbClipSet;
     float m_WalkSpreadDistance = 20.0f;
     float m_RunSpreadDistance = 30.0f;
     float m_CrouchSpreadDistance = 10.0f;

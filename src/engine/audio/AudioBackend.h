@@ -1,7 +1,10 @@
 #pragma once
-// The sound output behind the audio system: OpenAL Soft in the windowed game, the recording null
-// backend when headless and in tests. Each source owns a voice; one-shots play beside it.
+// The sound output behind the audio system: OpenAL Soft in the windowed game, the null backend when
+// headless and in tests (mixing in software when a run records its sound). Each source owns a voice;
+// one-shots play beside it from a shared pool of VoiceLimit voices, taken by priority. A voice's
+// level is its settings' volume times its clip's own level times its clip's bus gain.
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoiceSettings.h"
 
@@ -15,6 +18,9 @@ namespace Engine
 class AudioBackend
 {
 public:
+    // One-shot voices shared by all sources.
+    static constexpr int VoiceLimit = 24;
+
     virtual ~AudioBackend() = default;
 
     virtual const char* Name() const = 0;
@@ -32,6 +38,8 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     // New level, pitch, distances or position for a voice and its one-shots (one-shots keep their scale).
     virtual void Update(int voice, const AudioVoiceSettings& settings) = 0;
+    // Each bus's volume and the music's duck (AudioClip::MixGain), applied to every voice at once.
+    virtual void SetMixLevels(const AudioBusGains& busVolumes, float musicDuck) = 0;
     virtual void SetListener(const glm::vec3& position, const glm::quat& rotation) = 0;
     // Real seconds since the last call (sound goes on at time scale 0).
     virtual void Advance(float seconds) = 0;

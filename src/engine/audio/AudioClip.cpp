@@ -6,19 +6,25 @@
 namespace Engine
 {
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples, AudioClipInfo info)
     : m_Name(std::move(name)), m_Channels(std::clamp(channels, 1, 2)), m_SampleRate(std::max(sampleRate, 1)),
-      m_Samples(std::move(samples))
+      m_Info(info), m_Samples(std::move(samples))
 {
     // A stereo clip holds whole frames.
     m_FrameCount = static_cast<int>(m_Samples.size() / static_cast<size_t>(m_Channels));
     Fit(m_Samples);
 }
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, int frameCount,
-                     std::function<std::vector<int16_t>()> make)
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, int frameCount, Maker make, AudioClipInfo info)
     : m_Name(std::move(name)), m_Channels(std::clamp(channels, 1, 2)), m_SampleRate(std::max(sampleRate, 1)),
-      m_FrameCount(std::max(frameCount, 0)), m_Make(std::move(make))
+      m_FrameCount(std::max(frameCount, 0)), m_Info(info), m_Make(std::move(make))
+{
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, int frameCount, StreamOpener open,
+                     AudioClipInfo info)
+    : m_Name(std::move(name)), m_Channels(std::clamp(channels, 1, 2)), m_SampleRate(std::max(sampleRate, 1)),
+      m_FrameCount(std::max(frameCount, 0)), m_Info(info), m_Open(std::move(open))
 {
 }
 
@@ -39,10 +45,25 @@ const std::vector<int16_t>& AudioClip::Samples() const
     return m_Samples;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int channels, int sampleRate,
-                                                      std::vector<int16_t> samples)
+bool AudioClip::IsMade() const
 {
-    return std::make_shared<const AudioClip>(std::move(name), channels, sampleRate, std::move(samples));
+    return m_Open ? m_StreamOpened : !m_Make;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const
+{
+    if (!m_Open)
+    {
+        return nullptr;
+    }
+    m_StreamOpened = true;
+    return m_Open();
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int channels, int sampleRate,
+                                                      std::vector<int16_t> samples, AudioClipInfo info)
+{
+    return std::make_shared<const AudioClip>(std::move(name), channels, sampleRate, std::move(samples), info);
 }
 
 std::vector<int16_t> AudioClip::ToPcm16(std::span<const float> samples)
@@ -56,17 +77,15 @@ std::vector<int16_t> AudioClip::ToPcm16(std::span<const float> samples)
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int channels, int sampleRate,
-                                                      std::span<const float> samples)
+                                                      std::span<const float> samples, AudioClipInfo info)
 {
-    return FromPcm16(std::move(name), channels, sampleRate, ToPcm16(samples));
+    return FromPcm16(std::move(name), channels, sampleRate, ToPcm16(samples), info);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
-                                                     int frameCount,
-                                                     std::function<std::vector<int16_t>()> make)
+float AudioClip::MixGain(const AudioBusGains& busVolumes, float musicDuck) const
 {
-    return std::make_shared<const AudioClip>(std::move(name), channels, sampleRate, frameCount,
-                                             std::move(make));
+    const float duck = m_Info.Bus == AudioBus::Music && !m_Info.DucksMusic ? musicDuck : 1.0f;
+    return m_Info.Volume * busVolumes[static_cast<size_t>(m_Info.Bus)] * duck;
 }
 
 float AudioClip::Length() const

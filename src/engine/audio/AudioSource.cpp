@@ -85,6 +85,7 @@ void AudioSource::Play()
     if (m_Clip)
     {
         m_System->GetBackend().Play(m_Voice, m_Clip, VoiceSettings());
+        m_System->OnClipStarted(*m_Clip, m_Settings.Pitch);
     }
 }
 
@@ -98,6 +99,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     if (clip)
     {
         m_System->GetBackend().PlayOneShot(m_Voice, clip, VoiceSettings(), volumeScale);
+        m_System->OnClipStarted(*clip, m_Settings.Pitch);
     }
 }
 

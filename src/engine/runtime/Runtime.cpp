@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/AudioFile.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/render/SvgImage.h"
@@ -29,6 +30,8 @@ Runtime::Runtime()
     m_Resources->RegisterFileKind(".svg", [](const std::filesystem::path& file, std::string& problem) -> std::unique_ptr<Asset> {
         return SvgImage::Load(file, problem);
     });
+    // Sounds too: effects and music are files of the content folder.
+    AudioFile::RegisterContentKinds(*m_Resources);
 }
 
 Runtime::~Runtime()

@@ -1,5 +1,7 @@
 #include "engine/ui/UIButton.h"
 
+#include "engine/ui/UISystem.h"
+
 namespace Engine
 {
 
@@ -7,6 +9,10 @@ void UIButton::Press()
 {
     if (IsInteractableNow())
     {
+        if (const UISystem* ui = UISystem::Find())
+        {
+            ui->PlayClickSound();
+        }
         m_OnClick.Invoke();
     }
 }
@@ -15,6 +21,16 @@ bool UIButton::OnPointerClick(const UIPointerEvent&)
 {
     Press();
     return true;
+}
+
+void UIButton::OnPointerEnter(const UIPointerEvent& event)
+{
+    UISelectable::OnPointerEnter(event);
+    const UISystem* ui = UISystem::Find();
+    if (ui && IsInteractableNow())
+    {
+        ui->PlayHoverSound();
+    }
 }
 
 bool UIButton::OnSubmitPressed()

@@ -18,6 +18,7 @@ public:
 
     bool OnPointerClick(const UIPointerEvent& event) override;
     bool OnSubmitPressed() override;
+    void OnPointerEnter(const UIPointerEvent& event) override;
 
 private:
     UIListenerList<> m_OnClick;

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenDraw.h"
@@ -52,6 +53,26 @@ bool ClipEmpty(const glm::vec4& clip)
 UISystem::UISystem() : m_Events(*this) {}
 
 UISystem::~UISystem() = default;
+
+void UISystem::PlaySound(const std::string& name)
+{
+    if (name.empty())
+    {
+        return;
+    }
+    AudioSystem& audio = AudioSystem::Get();
+    audio.PlayInterface(audio.Clips().Get(name));
+}
+
+void UISystem::PlayClickSound() const
+{
+    PlaySound(m_ClickSound);
+}
+
+void UISystem::PlayHoverSound() const
+{
+    PlaySound(m_HoverSound);
+}
 
 UISystem& UISystem::Get()
 {

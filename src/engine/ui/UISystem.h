@@ -10,6 +10,7 @@
 
 #include <glm/vec4.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -44,6 +45,16 @@ public:
     void Draw(ScreenDraw& screen);
     // Colour of the frame drawn round the focused widget when focus came from keys or a pad.
     void SetFocusFrameColour(const glm::vec4& colour) { m_FocusColour = colour; }
+    // The clips (by name in the clip library) every button plays when clicked and when the pointer
+    // comes over it; empty: none.
+    void SetButtonSounds(std::string click, std::string hover)
+    {
+        m_ClickSound = std::move(click);
+        m_HoverSound = std::move(hover);
+    }
+    // Buttons call these.
+    void PlayClickSound() const;
+    void PlayHoverSound() const;
 
     // What the last layout found to draw and hit, in drawing order.
     struct Entry
@@ -74,6 +85,7 @@ public:
 
 private:
     void SortCanvases();
+    static void PlaySound(const std::string& name);
     void LayoutCanvas(Canvas& canvas);
     void LayoutNode(SceneObject& object, RectTransform& parent, glm::vec4 clip, int depth);
     bool ClipsChildren(RectTransform& rect, RectTransform* parent) const;
@@ -89,6 +101,8 @@ private:
     std::vector<UIInputField*> m_Fields;
     glm::vec4 m_FocusColour{1.0f, 0.85f, 0.2f, 1.0f};
     uint64_t m_LayoutPasses = 0;
+    std::string m_ClickSound;
+    std::string m_HoverSound;
 };
 
 } // namespace Engine

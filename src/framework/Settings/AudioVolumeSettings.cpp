@@ -1,5 +1,8 @@
 #include "framework/Settings/AudioVolumeSettings.h"
 
+#include "engine/audio/AudioBus.h"
+#include "engine/audio/AudioSystem.h"
+
 #include <algorithm>
 
 namespace Framework::Settings
@@ -14,8 +17,11 @@ void AudioVolumeSettings::Apply(float music, float effects)
 
 void AudioVolumeSettings::PushToEngine() const
 {
-    // The sound engine's bus volumes are set here and only here: the music bus from m_Music, the
-    // effects and interface buses from m_Effects.
+    // The interface's clicks follow the effects: the settings offer two volumes, not three.
+    Engine::AudioSystem& audio = Engine::AudioSystem::Get();
+    audio.SetBusVolume(Engine::AudioBus::Music, m_Music);
+    audio.SetBusVolume(Engine::AudioBus::Effects, m_Effects);
+    audio.SetBusVolume(Engine::AudioBus::Interface, m_Effects);
 }
 
 } // namespace Framework::Settings

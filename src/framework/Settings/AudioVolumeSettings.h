@@ -15,7 +15,7 @@ public:
     float Effects() const { return m_Effects; }
 
 private:
-    // Sets the buses from the kept volumes; the sound engine's bus controls are called from here.
+    // Sets the sound engine's buses from the kept volumes.
     void PushToEngine() const;
 
     float m_Music = 1.0f;

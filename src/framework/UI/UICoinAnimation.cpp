@@ -1,5 +1,6 @@
 #include "framework/UI/UICoinAnimation.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,10 @@ namespace Framework::UI
 {
 namespace
 {
+// The coins setting off together, then each one reaching the counter.
+constexpr const char* FlightSound = "RewardCoin";
+constexpr const char* ArriveSound = "CoinPickup";
+
 void Credit(int32_t amount)
 {
     if (amount != 0)
@@ -38,6 +43,8 @@ void UICoinAnimation::Animate(UICoins* target, int32_t countAmount)
     }
     const auto share = static_cast<int32_t>(std::floor(static_cast<float>(countAmount) / static_cast<float>(CoinCount)));
     const Engine::Ref<UICoins> aim(target);
+    Engine::AudioSystem& audio = Engine::AudioSystem::Get();
+    audio.PlayInterface(audio.Clips().Get(FlightSound));
     for (int i = 0; i < CoinCount; ++i)
     {
         Launch(aim, share);
@@ -94,6 +101,8 @@ void UICoinAnimation::Arrive(Engine::SceneObject& coin, const Engine::Ref<UICoin
     {
         counter->Animate();
     }
+    Engine::AudioSystem& audio = Engine::AudioSystem::Get();
+    audio.PlayInterface(audio.Clips().Get(ArriveSound));
     --m_CoinsInFlight;
     m_AmountInFlight -= share;
     Credit(share);

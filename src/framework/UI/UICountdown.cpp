@@ -1,5 +1,6 @@
 #include "framework/UI/UICountdown.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIText.h"
@@ -15,6 +16,8 @@ namespace
 {
 constexpr const char* Numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 constexpr const char* Go = "GO!";
+constexpr const char* BeepSound = "CountdownBeep";
+constexpr const char* GoSound = "CountdownGo";
 constexpr float PopSeconds = 0.25f;
 constexpr float PopScale = 1.6f;
 } // namespace
@@ -69,6 +72,12 @@ void UICountdown::Show(const char* text)
     }
     m_Shown = text;
     m_Age = 0.0f;
+    // A beep for each number, a higher one for the go.
+    if (*text)
+    {
+        Engine::AudioSystem& audio = Engine::AudioSystem::Get();
+        audio.PlayInterface(audio.Clips().Get(text == Go ? GoSound : BeepSound));
+    }
     if (Engine::UIText* label = m_Label.Get())
     {
         label->SetText(text);

@@ -27,7 +27,7 @@ void Booster::OnPowerUpStart()
     if (character)
     {
         m_VFX.Show(character->GetTransform());
-        PowerUpSounds::Play(*character, PowerUpSounds::Start);
+        PowerUpSounds::Play(*character, PowerUpSounds::BoosterStart);
     }
     if (m_JumpAbility)
     {

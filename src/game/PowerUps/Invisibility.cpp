@@ -38,7 +38,7 @@ void Invisibility::OnPowerUpStart()
     {
         const bool isLocal = character->BaseCharacter() && character->BaseCharacter() == PlayerCharacter::Local();
         SetSkinMaterial(isLocal ? m_SelfMaterial : m_InvisibleMaterial);
-        PowerUpSounds::Play(*character, PowerUpSounds::Start);
+        PowerUpSounds::Play(*character, PowerUpSounds::InvisibilityOn);
     }
 }
 
@@ -48,7 +48,7 @@ void Invisibility::OnPowerUpStop()
     SetSkinMaterial(nullptr);
     if (Framework::Character::FrameworkCharacter* character = FrameworkCharacter())
     {
-        PowerUpSounds::Play(*character, PowerUpSounds::End);
+        PowerUpSounds::Play(*character, PowerUpSounds::InvisibilityOff);
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// The power-ups' own sounds (start, end, the shield's rise and fall), played on the character's
-// sound source so that they come from where the character is.
-
-#include "controller/Audio/AudioClipSet.h"
+// The power-ups' own sounds (each kind's start and end, the shield's rise and fall), clip sets of
+// content/audio/ played on the character's sound source so that they come from where the character is.
 
 namespace Framework::Character
 {
@@ -15,13 +13,20 @@ namespace Game::PowerUps
 class PowerUpSounds
 {
 public:
-    static const AudioClipSet Start;
-    static const AudioClipSet End;
-    static const AudioClipSet ShieldUp;
-    static const AudioClipSet ShieldDown;
+    static constexpr const char* Start = "audio/PowerUpStartSounds";
+    static constexpr const char* End = "audio/PowerUpEndSounds";
+    static constexpr const char* ShieldUp = "audio/ShieldUpSounds";
+    static constexpr const char* ShieldDown = "audio/ShieldDownSounds";
+    static constexpr const char* BoosterStart = "audio/BoosterSounds";
+    static constexpr const char* InvisibilityOn = "audio/InvisibilityOnSounds";
+    static constexpr const char* InvisibilityOff = "audio/InvisibilityOffSounds";
 
-    // Plays one clip of clipSet on the character's sound source; nothing without one.
-    static void Play(const Framework::Character::FrameworkCharacter& character, const AudioClipSet& clipSet);
+    // Every set above, for the content check.
+    static constexpr const char* All[] = {Start, End, ShieldUp, ShieldDown, BoosterStart, InvisibilityOn, InvisibilityOff};
+
+    // Plays one clip of the clip set at clipSetPath on the character's sound source; nothing without
+    // one or without the set.
+    static void Play(const Framework::Character::FrameworkCharacter& character, const char* clipSetPath);
 };
 
 } // namespace Game::PowerUps

@@ -19,7 +19,8 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
     ctx.RejectUnknownFields(body, {"type", "jumpForce", "minFallHeight", "crouchHeightAdjustment",
                                    "crouchSpeedMultiplier", "sprintSpeedMultiplier", "hangLayerMask",
                                    "hangMoveSpeed", "hangWallAngleMax", "botHangWallAngleMax", "walkSpreadDistance", "runSpreadDistance",
-                                   "crouchSpreadDistance", "stepClips", "landClips", "pushForce", "pushReach", "pushHeight",
+                                   "crouchSpreadDistance", "stepClips", "landClips", "jumpClips", "ledgeGrabClips",
+                                   "climbClips", "pushForce", "pushReach", "pushHeight",
                                    "batForce", "batRadius", "knockedOverTime", "pushClips", "batClips"});
     using Range = Engine::AssetLoadContext::Range;
     constexpr Range Multiplier{0.0, 10.0};
@@ -46,6 +47,9 @@ std::unique_ptr<Engine::Asset> AbilitySettings::Load(const nlohmann::json& body,
         ctx.Float(body, "crouchSpreadDistance", settings->CrouchSpreadDistance, SpreadDistance);
     settings->StepClips = ReadNames(body, "stepClips", ctx, std::move(settings->StepClips));
     settings->LandClips = ReadNames(body, "landClips", ctx, std::move(settings->LandClips));
+    settings->JumpClips = ReadNames(body, "jumpClips", ctx, std::move(settings->JumpClips));
+    settings->LedgeGrabClips = ReadNames(body, "ledgeGrabClips", ctx, std::move(settings->LedgeGrabClips));
+    settings->ClimbClips = ReadNames(body, "climbClips", ctx, std::move(settings->ClimbClips));
     constexpr Range Force{0.0, 1000.0};
     settings->PushForce = ctx.Float(body, "pushForce", settings->PushForce, Force);
     settings->PushReach = ctx.Float(body, "pushReach", settings->PushReach, {0.1, 10.0});

@@ -36,6 +36,9 @@ public:
     float CrouchSpreadDistance = 10.0f;
     std::vector<std::string> StepClips{"Footstep1", "Footstep2", "Footstep3", "Footstep4"};
     std::vector<std::string> LandClips{"Land"};
+    std::vector<std::string> JumpClips{"Jump"};
+    std::vector<std::string> LedgeGrabClips{"LedgeGrab"};
+    std::vector<std::string> ClimbClips{"Climb"};
     float PushForce = 40.0f;
     // Radius of the push's search around a point PushHeight above the pusher's feet (clear of flat ground).
     float PushReach = 0.95f;

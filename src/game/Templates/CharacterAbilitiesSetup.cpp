@@ -165,25 +165,25 @@ void CharacterAbilitiesSetup::AddSpellAbilities(CharacterAbilities& abilities)
     freezable.SetAllowRotationalInput(false);
     freezable.SetFreezeTexture(PowerUpEffects::MakeFreezeTexture());
     freezable.SetIceTemplate(resources.Load<Engine::Template>(PowerUpEffects::FrozenIce));
-    freezable.SetFreezeClipSet(sounds("Audio/FreezeSounds"));
-    freezable.SetUnfreezeClipSet(sounds("Audio/ThawSounds"));
+    freezable.SetFreezeClipSet(sounds("audio/FreezeSounds"));
+    freezable.SetUnfreezeClipSet(sounds("audio/ThawSounds"));
 
     FreezeCharacter& freeze = abilities.AddAbility<FreezeCharacter>();
     freeze.SetAbilityIndexParameter(CastFreezeIndex);
-    freeze.SetCastClipSet(sounds("Audio/FreezeCastSounds"));
+    freeze.SetCastClipSet(sounds("audio/FreezeCastSounds"));
 
     LightCharacter& lightning = abilities.AddAbility<LightCharacter>();
     lightning.SetAbilityIndexParameter(CastLightningIndex);
     lightning.SetLightningTemplate(resources.Load<Engine::Template>(PowerUpEffects::Lightning));
-    lightning.SetCastClipSet(sounds("Audio/LightningCastSounds"));
-    lightning.SetStrikeClipSet(sounds("Audio/ThunderSounds"));
+    lightning.SetCastClipSet(sounds("audio/LightningCastSounds"));
+    lightning.SetStrikeClipSet(sounds("audio/ThunderSounds"));
 
     FishCharacter& fish = abilities.AddAbility<FishCharacter>();
     fish.SetAbilityIndexParameter(FishIndex);
     fish.SetRodTemplate(resources.Load<Engine::Template>(PowerUpEffects::FishingRod));
-    fish.SetCastClipSet(sounds("Audio/RodCastSounds"));
-    fish.SetHookClipSet(sounds("Audio/RodHookSounds"));
-    fish.SetReleaseClipSet(sounds("Audio/RodReleaseSounds"));
+    fish.SetCastClipSet(sounds("audio/RodCastSounds"));
+    fish.SetHookClipSet(sounds("audio/RodHookSounds"));
+    fish.SetReleaseClipSet(sounds("audio/RodReleaseSounds"));
 }
 
 void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
@@ -196,6 +196,9 @@ void CharacterAbilitiesSetup::AddFootEffects(Engine::SceneObject& root)
     feet.SetAudioSource(&source);
     feet.SetStepClipSet(settings.StepClips);
     feet.SetLandClipSet(settings.LandClips);
+    feet.SetJumpClipSet(settings.JumpClips);
+    feet.SetLedgeGrabClipSet(settings.LedgeGrabClips);
+    feet.SetClimbClipSet(settings.ClimbClips);
     feet.SetWalkSpreadDistance(settings.WalkSpreadDistance);
     feet.SetRunSpreadDistance(settings.RunSpreadDistance);
     feet.SetCrouchSpreadDistance(settings.CrouchSpreadDistance);

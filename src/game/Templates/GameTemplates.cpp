@@ -15,6 +15,7 @@
 #include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
+#include "game/UI/UIRankLayout.h"
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Chatting/ChatBubbleHolder.h"
 
@@ -25,6 +26,7 @@ void GameTemplates::Register(Engine::Resources& resources)
 {
     Game::PowerUps::PowerUpEffectTemplates::Register(resources);
     PowerUpEffects::Register(resources);
+    Game::UI::UIRankLayout::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {

@@ -9,6 +9,7 @@
 #include "controller/Character/CharacterFootEffects.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backend/NullAudioBackend.h"
+#include "support/TestClips.h"
 
 using namespace AbilityScene;
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Engine::AudioSystem::Create(Engine::AudioSystem::Backend::Null);
+        TestClips::Register(Engine::AudioSystem::Create(Engine::AudioSystem::Backend::Null));
     }
 
     // Grounded, running, with the animator off so the test moves the feet.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "support/TestClips.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ namespace
 class AudioSourceTest : public ::testing::Test
 {
 protected:
-    AudioSourceTest() : m_Audio(AudioSystem::Create(AudioSystem::Backend::Null)) {}
+    // Every clip 0.8 s long.
+    AudioSourceTest() : m_Audio(AudioSystem::Create(AudioSystem::Backend::Null)) { TestClips::Register(m_Audio, 0.8f); }
 
     NullAudioBackend& Recorder() { return *m_Audio.Recorder(); }
     AudioSource& NewSource(const glm::vec3& at)
@@ -162,6 +164,7 @@ TEST(AudioSystemTest, OpenALWithoutADeviceFallsBackWithOneLogLine)
     }
     // Sources work either way.
     AudioSource& source = SceneObject::Create("s").AddComponent<AudioSource>();
+    TestClips::Register(audio);
     source.PlayOneShot(audio.Clips().Get("Click"));
     runtime.RunFrame(1.0 / 60.0);
     EXPECT_EQ(&AudioSystem::Get(), &audio);

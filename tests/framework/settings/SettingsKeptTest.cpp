@@ -1,6 +1,7 @@
 // The player's settings: put into effect at once and at the next start, kept in the save file, read
 // as their defaults when the save holds nonsense, and all forgotten by one reset.
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -105,6 +106,10 @@ void ExpectInEffect(Session& session, const GameSettings& settings)
     EXPECT_EQ(session.Runtime().GetDevice().Language(), Engine::SystemLanguage::Japanese);
     EXPECT_FLOAT_EQ(session.Settings->Volumes().Music(), 0.3f);
     EXPECT_FLOAT_EQ(session.Settings->Volumes().Effects(), 0.0f);
+    Engine::AudioSystem& audio = Engine::AudioSystem::Get();
+    EXPECT_FLOAT_EQ(audio.BusVolume(Engine::AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(audio.BusVolume(Engine::AudioBus::Effects), 0.0f);
+    EXPECT_FLOAT_EQ(audio.BusVolume(Engine::AudioBus::Interface), 0.0f);
     EXPECT_TRUE(session.Settings->Current() == settings);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/backend/NullAudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
@@ -12,7 +13,7 @@ float PlayTime(const AudioClip& clip, float pitch)
 }
 } // namespace
 
-NullAudioBackend::NullAudioBackend()
+NullAudioBackend::NullAudioBackend() : m_OneShots(static_cast<size_t>(VoiceLimit))
 {
     m_Records.reserve(RecordCapacity);
 }
@@ -37,6 +38,7 @@ void NullAudioBackend::DestroyVoice(int voice)
 {
     if (Voice* v = Find(voice))
     {
+        Stop(voice);
         *v = Voice{};
     }
 }
@@ -74,22 +76,48 @@ void NullAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& c
         return;
     }
     v->Settings = settings;
-    v->Looping = settings.Loop;
-    v->Remaining = PlayTime(*clip, settings.Pitch);
+    v->Main.Looping = settings.Loop;
+    v->Main.Remaining = PlayTime(*clip, settings.Pitch);
+    v->Main.Playback.Clear();
+    if (IsRecording())
+    {
+        v->Main.Playback.Start(clip);
+        Cue(*clip, settings, 1.0f);
+    }
     Record(clip, settings, false);
+}
+
+void NullAudioBackend::Release(int shot)
+{
+    m_OneShots[static_cast<size_t>(shot)] = OneShot{};
+    m_Pool.Release(shot);
 }
 
 void NullAudioBackend::PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip,
                                    const AudioVoiceSettings& settings, float volumeScale)
 {
-    Voice* v = Find(voice);
-    if (!v || !clip)
+    // A one-shot is short and whole: a streamed clip only plays as a source's own clip.
+    if (!Find(voice) || !clip || clip->IsStreamed())
     {
         return;
     }
-    // A full voice drops the one-shot nearest its end, as a busy device steals voices.
-    auto slot = std::min_element(v->OneShots.begin(), v->OneShots.end());
-    *slot = PlayTime(*clip, settings.Pitch);
+    const int slot = m_Pool.Claim(clip->Info().Priority);
+    if (slot < 0)
+    {
+        return;
+    }
+    OneShot& shot = m_OneShots[static_cast<size_t>(slot)];
+    shot.Owner = voice;
+    shot.Shot.Remaining = PlayTime(*clip, settings.Pitch);
+    shot.Shot.Looping = false;
+    shot.Shot.Scale = volumeScale;
+    shot.Shot.Playback.Clear();
+    if (IsRecording())
+    {
+        shot.Shot.Playback.Start(clip);
+        Cue(*clip, settings, volumeScale);
+    }
+    shot.Shot.Playback.Clip = clip;
     AudioVoiceSettings heard = settings;
     heard.Volume *= volumeScale;
     heard.Loop = false;
@@ -100,9 +128,16 @@ void NullAudioBackend::Stop(int voice)
 {
     if (Voice* v = Find(voice))
     {
-        v->Remaining = 0.0f;
-        v->Looping = false;
-        v->OneShots.fill(0.0f);
+        v->Main.Remaining = 0.0f;
+        v->Main.Looping = false;
+        v->Main.Playback.Clear();
+    }
+    for (size_t i = 0; i < m_OneShots.size(); ++i)
+    {
+        if (m_OneShots[i].Owner == voice)
+        {
+            Release(static_cast<int>(i));
+        }
     }
 }
 
@@ -113,8 +148,9 @@ bool NullAudioBackend::IsPlaying(int voice) const
     {
         return false;
     }
-    return v->Looping || v->Remaining > 0.0f ||
-           std::any_of(v->OneShots.begin(), v->OneShots.end(), [](float left) { return left > 0.0f; });
+    return v->Main.Looping || v->Main.Remaining > 0.0f ||
+           std::any_of(m_OneShots.begin(), m_OneShots.end(),
+                       [voice](const OneShot& shot) { return shot.Owner == voice && shot.Shot.Remaining > 0.0f; });
 }
 
 void NullAudioBackend::Update(int voice, const AudioVoiceSettings& settings)
@@ -128,20 +164,110 @@ void NullAudioBackend::Update(int voice, const AudioVoiceSettings& settings)
 void NullAudioBackend::SetListener(const glm::vec3& position, const glm::quat& rotation)
 {
     m_ListenerPosition = position;
+    m_ListenerRotation = rotation;
+}
+
+NullAudioBackend::~NullAudioBackend()
+{
+    StopRecording();
+}
+
+void NullAudioBackend::StopRecording()
+{
+    m_Writer.Close();
+    if (m_Cues)
+    {
+        std::fclose(m_Cues);
+        m_Cues = nullptr;
+    }
+}
+
+void NullAudioBackend::Cue(const AudioClip& clip, const AudioVoiceSettings& settings, float scale)
+{
+    if (!m_Cues)
+    {
+        return;
+    }
+    const float heard = settings.Volume * scale * clip.MixGain(m_BusVolumes, m_MusicDuck) *
+                        AudioMixer::DistanceGain(settings, m_ListenerPosition);
+    std::fprintf(m_Cues, "%9.3f %-16s %s gain %.3f\n",
+                 static_cast<double>(m_Writer.FramesWritten()) / AudioMixer::SampleRate, clip.Name().c_str(),
+                 std::string(AudioBusName(clip.Info().Bus)).c_str(), static_cast<double>(heard));
+}
+
+bool NullAudioBackend::StartRecording(const std::filesystem::path& path, std::string& problem)
+{
+    if (!m_Writer.Open(path, AudioMixer::SampleRate, 2, problem))
+    {
+        return false;
+    }
+    const std::string cues = path.string() + ".cues";
+    m_Cues = std::fopen(cues.c_str(), "w");
+    if (!m_Cues)
+    {
+        m_Writer.Close();
+        problem = "cannot write " + cues;
+        return false;
+    }
+    // Room for a slow frame's mix, so recording allocates nothing while it runs.
+    m_Mix.reserve(static_cast<size_t>(AudioMixer::SampleRate) * 2);
+    return true;
+}
+
+void NullAudioBackend::MixSound(Sound& sound, const AudioVoiceSettings& settings, std::span<float> out) const
+{
+    const AudioClip* clip = sound.Playback.Clip.get();
+    if (!clip)
+    {
+        return;
+    }
+    const float gain = settings.Volume * sound.Scale * clip->MixGain(m_BusVolumes, m_MusicDuck) *
+                       AudioMixer::DistanceGain(settings, m_ListenerPosition);
+    AudioMixer::Mix(sound.Playback, settings, gain, sound.Looping, m_ListenerPosition, m_ListenerRotation, out);
+}
+
+void NullAudioBackend::MixInto(float seconds, std::vector<float>& out)
+{
+    m_PendingFrames += static_cast<double>(seconds) * AudioMixer::SampleRate;
+    const size_t frames = static_cast<size_t>(m_PendingFrames);
+    m_PendingFrames -= static_cast<double>(frames);
+    out.assign(frames * 2, 0.0f);
+    for (Voice& v : m_Voices)
+    {
+        if (v.Used && (v.Main.Looping || v.Main.Remaining > 0.0f))
+        {
+            MixSound(v.Main, v.Settings, out);
+        }
+    }
+    for (OneShot& shot : m_OneShots)
+    {
+        if (const Voice* owner = Find(shot.Owner); owner && shot.Shot.Remaining > 0.0f)
+        {
+            MixSound(shot.Shot, owner->Settings, out);
+        }
+    }
 }
 
 void NullAudioBackend::Advance(float seconds)
 {
+    if (IsRecording())
+    {
+        MixInto(seconds, m_Mix);
+        m_Writer.Write(m_Mix);
+    }
     for (Voice& v : m_Voices)
     {
-        if (!v.Used)
+        if (v.Used)
         {
-            continue;
+            v.Main.Remaining = std::max(0.0f, v.Main.Remaining - seconds);
         }
-        v.Remaining = std::max(0.0f, v.Remaining - seconds);
-        for (float& left : v.OneShots)
+    }
+    for (size_t i = 0; i < m_OneShots.size(); ++i)
+    {
+        OneShot& shot = m_OneShots[i];
+        if (shot.Owner >= 0 && (shot.Shot.Remaining = std::max(0.0f, shot.Shot.Remaining - seconds)) <= 0.0f)
         {
-            left = std::max(0.0f, left - seconds);
+            Release(static_cast<int>(i));
         }
     }
 }
@@ -150,6 +276,19 @@ const AudioVoiceSettings* NullAudioBackend::VoiceSettings(int voice) const
 {
     const Voice* v = Find(voice);
     return v ? &v->Settings : nullptr;
+}
+
+std::vector<std::string> NullAudioBackend::SoundingOneShots() const
+{
+    std::vector<std::string> names;
+    for (const OneShot& shot : m_OneShots)
+    {
+        if (shot.Owner >= 0 && shot.Shot.Playback.Clip)
+        {
+            names.push_back(shot.Shot.Playback.Clip->Name());
+        }
+    }
+    return names;
 }
 
 } // namespace Engine

@@ -3,7 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include "engine/audio/AudioVoicePool.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <glm/gtc/quaternion.hpp>
@@ -16,11 +19,22 @@ namespace Engine
 
 struct OpenALAudioBackend::Device
 {
+    // A source's own voice; a streamed clip plays through queued buffers refilled as they finish.
+    struct Voice
+    {
+        ALuint Source = 0;
+        std::shared_ptr<const AudioClip> Clip;
+        AudioVoiceSettings Settings;
+        std::unique_ptr<AudioStream> Stream;
+        std::array<ALuint, StreamBuffers> Queue{};
+        bool StreamEnded = false;
+    };
     struct OneShot
     {
         ALuint Source = 0;
         int Owner = -1;
         float Scale = 1.0f; // the one-shot's level relative to its owner's
+        std::shared_ptr<const AudioClip> Clip;
     };
     struct Buffer
     {
@@ -31,17 +45,21 @@ struct OpenALAudioBackend::Device
     ALCdevice* Output = nullptr;
     ALCcontext* Context = nullptr;
     bool PerSourceModel = false;
-    std::vector<ALuint> Voices; // 0 = free slot
+    std::vector<std::unique_ptr<Voice>> Voices; // nullptr = free slot
     std::vector<OneShot> OneShots;
-    int NextOneShot = 0;
+    AudioVoicePool Pool{VoiceLimit};
     std::map<const AudioClip*, Buffer> Buffers;
+    AudioBusGains BusVolumes{1.0f, 1.0f, 1.0f};
+    float MusicDuck = 1.0f;
+    // One refill's frames, kept so streaming allocates nothing while it plays.
+    std::vector<int16_t> Scratch;
 
     ~Device()
     {
-        for (ALuint source : Voices)
+        for (std::unique_ptr<Voice>& voice : Voices)
         {
-            if (source)
-                alDeleteSources(1, &source);
+            if (voice)
+                Release(*voice);
         }
         for (OneShot& shot : OneShots)
         {
@@ -58,6 +76,15 @@ struct OpenALAudioBackend::Device
             alcCloseDevice(Output);
     }
 
+    static void Release(Voice& voice)
+    {
+        alSourceStop(voice.Source);
+        alSourcei(voice.Source, AL_BUFFER, 0);
+        alDeleteSources(1, &voice.Source);
+        if (voice.Queue[0])
+            alDeleteBuffers(StreamBuffers, voice.Queue.data());
+    }
+
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip)
     {
         auto found = Buffers.find(clip.get());
@@ -67,21 +94,28 @@ struct OpenALAudioBackend::Device
         }
         ALuint id = 0;
         alGenBuffers(1, &id);
-        const ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(id, format, clip->Samples().data(), static_cast<ALsizei>(clip->Samples().size() * sizeof(int16_t)),
-                     clip->SampleRate());
+        alBufferData(id, Format(*clip), clip->Samples().data(),
+                     static_cast<ALsizei>(clip->Samples().size() * sizeof(int16_t)), clip->SampleRate());
         Buffers.emplace(clip.get(), Buffer{clip, id});
         return id;
     }
 
-    ALuint VoiceSource(int voice) const
+    static ALenum Format(const AudioClip& clip) { return clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+    Voice* Find(int voice) const
     {
-        return voice >= 0 && voice < static_cast<int>(Voices.size()) ? Voices[voice] : 0;
+        return voice >= 0 && voice < static_cast<int>(Voices.size()) ? Voices[static_cast<size_t>(voice)].get() : nullptr;
     }
 
-    void Apply(ALuint source, const AudioVoiceSettings& settings, float scale, bool loop)
+    float Gain(const AudioClip* clip, const AudioVoiceSettings& settings, float scale) const
     {
-        alSourcef(source, AL_GAIN, std::max(0.0f, settings.Volume * scale));
+        const float mix = clip ? clip->MixGain(BusVolumes, MusicDuck) : 1.0f;
+        return std::max(0.0f, settings.Volume * scale * mix);
+    }
+
+    void Apply(ALuint source, const AudioClip* clip, const AudioVoiceSettings& settings, float scale, bool loop)
+    {
+        alSourcef(source, AL_GAIN, Gain(clip, settings, scale));
         alSourcef(source, AL_PITCH, std::clamp(settings.Pitch, 0.01f, 4.0f));
         alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         if (!settings.Spatial)
@@ -101,6 +135,50 @@ struct OpenALAudioBackend::Device
         {
             alSourcei(source, AL_DISTANCE_MODEL,
                       settings.RollOff == AudioRollOff::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+        }
+    }
+
+    // Fills and queues one stream buffer; false once the stream has nothing more.
+    bool QueueNext(Voice& voice, ALuint buffer)
+    {
+        if (voice.StreamEnded || !voice.Stream)
+        {
+            return false;
+        }
+        const int channels = voice.Clip->Channels();
+        const int frames = voice.Stream->Fill(Scratch.data(), StreamFrames, voice.Settings.Loop);
+        if (frames < StreamFrames)
+        {
+            voice.StreamEnded = true;
+        }
+        if (frames <= 0)
+        {
+            return false;
+        }
+        alBufferData(buffer, Format(*voice.Clip), Scratch.data(),
+                     static_cast<ALsizei>(static_cast<size_t>(frames) * static_cast<size_t>(channels) * sizeof(int16_t)),
+                     voice.Clip->SampleRate());
+        alSourceQueueBuffers(voice.Source, 1, &buffer);
+        return true;
+    }
+
+    void Refill(Voice& voice)
+    {
+        ALint processed = 0;
+        alGetSourcei(voice.Source, AL_BUFFERS_PROCESSED, &processed);
+        bool queued = false;
+        for (; processed > 0; --processed)
+        {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(voice.Source, 1, &buffer);
+            queued = QueueNext(voice, buffer) || queued;
+        }
+        // A source that ran dry while a slow frame held the refill back starts again.
+        ALint waiting = 0;
+        alGetSourcei(voice.Source, AL_BUFFERS_QUEUED, &waiting);
+        if (queued && waiting > 0 && !Sounding(voice.Source))
+        {
+            alSourcePlay(voice.Source);
         }
     }
 
@@ -175,7 +253,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& error)
         alEnable(AL_SOURCE_DISTANCE_MODEL);
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    device->OneShots.resize(OneShotVoices);
+    device->OneShots.resize(VoiceLimit);
+    device->Scratch.resize(static_cast<size_t>(StreamFrames) * 2);
     for (Device::OneShot& shot : device->OneShots)
     {
         alGenSources(1, &shot.Source);
@@ -189,87 +268,124 @@ OpenALAudioBackend::~OpenALAudioBackend() = default;
 
 int OpenALAudioBackend::CreateVoice()
 {
-    ALuint source = 0;
-    alGenSources(1, &source);
-    auto free = std::find(m_Device->Voices.begin(), m_Device->Voices.end(), 0u);
-    if (free != m_Device->Voices.end())
+    auto voice = std::make_unique<Device::Voice>();
+    alGenSources(1, &voice->Source);
+    std::vector<std::unique_ptr<Device::Voice>>& voices = m_Device->Voices;
+    auto free = std::find(voices.begin(), voices.end(), nullptr);
+    if (free != voices.end())
     {
-        *free = source;
-        return static_cast<int>(free - m_Device->Voices.begin());
+        *free = std::move(voice);
+        return static_cast<int>(free - voices.begin());
     }
-    m_Device->Voices.push_back(source);
-    return static_cast<int>(m_Device->Voices.size()) - 1;
+    voices.push_back(std::move(voice));
+    return static_cast<int>(voices.size()) - 1;
 }
 
 void OpenALAudioBackend::DestroyVoice(int voice)
 {
-    ALuint source = m_Device->VoiceSource(voice);
-    if (!source)
+    Device::Voice* v = m_Device->Find(voice);
+    if (!v)
     {
         return;
     }
     Stop(voice);
-    alDeleteSources(1, &source);
-    m_Device->Voices[voice] = 0;
+    Device::Release(*v);
+    m_Device->Voices[static_cast<size_t>(voice)] = nullptr;
 }
 
 void OpenALAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& clip,
                               const AudioVoiceSettings& settings)
 {
-    ALuint source = m_Device->VoiceSource(voice);
-    if (!source || !clip)
+    Device::Voice* v = m_Device->Find(voice);
+    if (!v || !clip)
     {
         return;
     }
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(m_Device->BufferFor(clip)));
-    m_Device->Apply(source, settings, 1.0f, settings.Loop);
-    alSourcePlay(source);
+    alSourceStop(v->Source);
+    alSourcei(v->Source, AL_BUFFER, 0);
+    v->Clip = clip;
+    v->Settings = settings;
+    v->Stream = nullptr;
+    if (!clip->IsStreamed())
+    {
+        alSourcei(v->Source, AL_BUFFER, static_cast<ALint>(m_Device->BufferFor(clip)));
+        m_Device->Apply(v->Source, clip.get(), settings, 1.0f, settings.Loop);
+        alSourcePlay(v->Source);
+        return;
+    }
+    v->Stream = clip->OpenStream();
+    v->StreamEnded = false;
+    if (!v->Queue[0])
+    {
+        alGenBuffers(StreamBuffers, v->Queue.data());
+    }
+    m_Device->Apply(v->Source, clip.get(), settings, 1.0f, false);
+    for (ALuint buffer : v->Queue)
+    {
+        m_Device->QueueNext(*v, buffer);
+    }
+    alSourcePlay(v->Source);
 }
 
 void OpenALAudioBackend::PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip,
                                      const AudioVoiceSettings& settings, float volumeScale)
 {
-    if (!m_Device->VoiceSource(voice) || !clip)
+    // A one-shot is short and whole: a streamed clip only plays as a source's own clip.
+    if (!m_Device->Find(voice) || !clip || clip->IsStreamed())
     {
         return;
     }
-    // A free pool voice, else the next one round the pool is taken over.
-    std::vector<Device::OneShot>& pool = m_Device->OneShots;
-    auto free = std::find_if(pool.begin(), pool.end(), [](const Device::OneShot& s) { return !Device::Sounding(s.Source); });
-    Device::OneShot& shot = free != pool.end() ? *free : pool[m_Device->NextOneShot++ % pool.size()];
+    std::vector<Device::OneShot>& shots = m_Device->OneShots;
+    for (size_t i = 0; i < shots.size(); ++i)
+    {
+        if (m_Device->Pool.At(static_cast<int>(i)).Busy && !Device::Sounding(shots[i].Source))
+        {
+            m_Device->Pool.Release(static_cast<int>(i));
+        }
+    }
+    const int slot = m_Device->Pool.Claim(clip->Info().Priority);
+    if (slot < 0)
+    {
+        return;
+    }
+    Device::OneShot& shot = shots[static_cast<size_t>(slot)];
     alSourceStop(shot.Source);
     shot.Owner = voice;
     shot.Scale = volumeScale;
+    shot.Clip = clip;
     alSourcei(shot.Source, AL_BUFFER, static_cast<ALint>(m_Device->BufferFor(clip)));
-    m_Device->Apply(shot.Source, settings, volumeScale, false);
+    m_Device->Apply(shot.Source, clip.get(), settings, volumeScale, false);
     alSourcePlay(shot.Source);
 }
 
 void OpenALAudioBackend::Stop(int voice)
 {
-    if (ALuint source = m_Device->VoiceSource(voice))
+    if (Device::Voice* v = m_Device->Find(voice))
     {
-        alSourceStop(source);
+        alSourceStop(v->Source);
+        v->Stream = nullptr;
+        v->StreamEnded = true;
     }
-    for (Device::OneShot& shot : m_Device->OneShots)
+    for (size_t i = 0; i < m_Device->OneShots.size(); ++i)
     {
+        Device::OneShot& shot = m_Device->OneShots[i];
         if (shot.Owner == voice)
         {
             alSourceStop(shot.Source);
             shot.Owner = -1;
+            m_Device->Pool.Release(static_cast<int>(i));
         }
     }
 }
 
 bool OpenALAudioBackend::IsPlaying(int voice) const
 {
-    ALuint source = m_Device->VoiceSource(voice);
-    if (!source)
+    const Device::Voice* v = m_Device->Find(voice);
+    if (!v)
     {
         return false;
     }
-    if (Device::Sounding(source))
+    if (Device::Sounding(v->Source) || (v->Stream && !v->StreamEnded))
     {
         return true;
     }
@@ -280,17 +396,41 @@ bool OpenALAudioBackend::IsPlaying(int voice) const
 
 void OpenALAudioBackend::Update(int voice, const AudioVoiceSettings& settings)
 {
-    ALuint source = m_Device->VoiceSource(voice);
-    if (!source)
+    Device::Voice* v = m_Device->Find(voice);
+    if (!v)
     {
         return;
     }
-    m_Device->Apply(source, settings, 1.0f, settings.Loop);
+    v->Settings = settings;
+    m_Device->Apply(v->Source, v->Clip.get(), settings, 1.0f, settings.Loop && !v->Stream);
     for (Device::OneShot& shot : m_Device->OneShots)
     {
         if (shot.Owner == voice && Device::Sounding(shot.Source))
         {
-            m_Device->Apply(shot.Source, settings, shot.Scale, false);
+            m_Device->Apply(shot.Source, shot.Clip.get(), settings, shot.Scale, false);
+        }
+    }
+}
+
+void OpenALAudioBackend::SetMixLevels(const AudioBusGains& busVolumes, float musicDuck)
+{
+    if (busVolumes == m_Device->BusVolumes && musicDuck == m_Device->MusicDuck)
+    {
+        return;
+    }
+    m_Device->BusVolumes = busVolumes;
+    m_Device->MusicDuck = musicDuck;
+    for (const std::unique_ptr<Device::Voice>& v : m_Device->Voices)
+    {
+        if (v)
+            alSourcef(v->Source, AL_GAIN, m_Device->Gain(v->Clip.get(), v->Settings, 1.0f));
+    }
+    for (Device::OneShot& shot : m_Device->OneShots)
+    {
+        if (shot.Owner >= 0)
+        {
+            if (const Device::Voice* owner = m_Device->Find(shot.Owner))
+                alSourcef(shot.Source, AL_GAIN, m_Device->Gain(shot.Clip.get(), owner->Settings, shot.Scale));
         }
     }
 }
@@ -302,6 +442,15 @@ void OpenALAudioBackend::SetListener(const glm::vec3& position, const glm::quat&
     const ALfloat orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
     alListener3f(AL_POSITION, position.x, position.y, -position.z);
     alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenALAudioBackend::Advance(float)
+{
+    for (const std::unique_ptr<Device::Voice>& v : m_Device->Voices)
+    {
+        if (v && v->Stream)
+            m_Device->Refill(*v);
+    }
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through OpenAL Soft: one AL source per audio source, a shared pool of AL sources for
-// one-shots, one AL buffer per clip, per-source distance models. AL types stay in the .cpp.
+// one-shots taken by priority, one AL buffer per clip held in memory and a few queued buffers per
+// voice playing a streamed clip, per-source distance models. AL types stay in the .cpp.
 
 #include "engine/audio/AudioBackend.h"
 
@@ -13,7 +14,9 @@ namespace Engine
 class OpenALAudioBackend : public AudioBackend
 {
 public:
-    static constexpr int OneShotVoices = 32;
+    // A streamed voice keeps StreamBuffers buffers of StreamFrames frames queued (about 0.75 s at 44.1 kHz).
+    static constexpr int StreamBuffers = 4;
+    static constexpr int StreamFrames = 8192;
 
     // nullptr (and why, in error) when no output device opens.
     static std::unique_ptr<OpenALAudioBackend> Open(std::string& error);
@@ -29,7 +32,9 @@ public:
     bool IsPlaying(int voice) const override;
     void Update(int voice, const AudioVoiceSettings& settings) override;
     void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
-    void Advance(float seconds) override {}
+    void SetMixLevels(const AudioBusGains& busVolumes, float musicDuck) override;
+    // Refills the streamed voices' queues.
+    void Advance(float seconds) override;
 
 private:
     struct Device;

@@ -6,6 +6,7 @@
 #include "framework/UI/Layout/UICanvasFit.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIFinishLayout.h"
+#include "framework/UI/Layout/UIGiftsLayout.h"
 #include "framework/UI/Layout/UIMatchLayout.h"
 #include "framework/UI/Layout/UIMenuLayout.h"
 #include "framework/Maps/LoadScreen.h"
@@ -54,6 +55,7 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     screens.FakeChat = options.FakeChat;
     screens.ShopWindow = &shop;
     root.AddComponent<UIManager>(screens);
+    UIGiftsLayout::Build(*menu.Window);
     return root;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/Character/FrameworkCharacter.h"
 #include "framework/Settings/DangerPalette.h"
 #include "framework/Settings/GameSettingsManager.h"
+#include "game/Modes/Lava/LavaSound.h"
 #include "game/PowerUps/Shield.h"
 #include "kitbase/Utils/LayerManager.h"
 
@@ -29,6 +30,7 @@ void LavaObject::Build(Engine::SceneObject& root)
     surface.GetTransform().SetLocalPosition(centre);
     lava.m_Surface =
         &surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());
+    LavaSound::Build(root);
     lava.ApplyPalette();
 }
 
