@@ -17,6 +17,7 @@
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/Maps/MapMusicPlayer.h"
+#include "framework/Settings/GameSettingsManager.h"
 #include "framework/UI/Layout/UIRootLayout.h"
 #include "framework/UI/UIManager.h"
 #include "game/Templates/GameTemplates.h"
@@ -54,6 +55,8 @@ void MainScene::Register(Engine::Runtime& runtime, std::vector<std::string> mapP
             }
         }
 
+        // The player's settings first: the screens show them and the systems start with them.
+        Engine::SceneObject::Create("GameSettings").AddComponent<Framework::Settings::GameSettingsManager>();
         // In hierarchy order: the screens exist before the managers that use them.
         Engine::SceneObject& chat = Engine::SceneObject::Create("Chat");
         auto& globalChat = chat.AddComponent<Framework::Chatting::GlobalChat>();

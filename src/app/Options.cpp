@@ -252,7 +252,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it) or gifts (the menu's gift popup with a gift ready); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), gifts (the menu's gift popup with a gift ready), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -278,9 +278,17 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Gifts;
              }
+             else if (v == "settings")
+             {
+                 o.Window.Screen = StartScreen::Settings;
+             }
+             else if (v == "pause")
+             {
+                 o.Window.Screen = StartScreen::Pause;
+             }
              else
              {
-                 problem = "--screen needs menu, match, finish, shop, chat or gifts, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish, shop, chat, gifts, settings or pause, not " + Shown(v);
                  return false;
              }
              return true;

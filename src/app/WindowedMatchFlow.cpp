@@ -15,6 +15,8 @@
 #include "framework/UI/UIManager.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
+#include "framework/UI/Windows/UIPauseWindow.h"
+#include "framework/UI/Windows/UISettingsWindow.h"
 #include "framework/UI/Windows/UIWindowManager.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -23,6 +25,8 @@ namespace App
 namespace
 {
 using Framework::UI::Windows::UIFinishWindow;
+using Framework::UI::Windows::UIPauseWindow;
+using Framework::UI::Windows::UISettingsWindow;
 
 UIFinishWindow* OpenFinishWindow()
 {
@@ -157,7 +161,11 @@ void WindowedMatchFlow::CaptureMouse()
         m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
     }
     const Framework::UI::UITouchControls* touch = m_Touch.Get();
-    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !(touch && touch->AlwaysShown());
+    const UIPauseWindow* pause = PauseWindow();
+    const UISettingsWindow* settings = SettingsWindow();
+    const bool onScreens = (pause && pause->IsPaused()) || (settings && settings->IsOpened());
+    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !onScreens &&
+                         !(touch && touch->AlwaysShown());
     Engine::Input* input = Engine::Input::Find();
     if (input && capture != m_MouseCaptured)
     {
@@ -182,11 +190,25 @@ void WindowedMatchFlow::HandleKeys()
         return;
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
+    const UISettingsWindow* settings = SettingsWindow();
     if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
-        !PopupShown())
+        !PopupShown() && !(settings && settings->IsOpened()))
     {
         m_AutoStartHeld = false;
         RequestStart();
+    }
+    // The pad's Start pauses and resumes (never while a control waits for its new button).
+    UIPauseWindow* pause = PauseWindow();
+    if (input->GetPadButtonDown(Engine::GamepadButton::Start) && pause && !(settings && settings->IsRebinding()))
+    {
+        if (pause->IsPaused())
+        {
+            pause->Back();
+        }
+        else if (m_Stage == Stage::Playing || m_Stage == Stage::Starting)
+        {
+            pause->Pause();
+        }
     }
 }
 
@@ -210,6 +232,24 @@ bool WindowedMatchFlow::PopupShown()
 
 void WindowedMatchFlow::Back()
 {
+    // The screens over the others take the back first: the settings, then the pause screen.
+    if (UISettingsWindow* settings = SettingsWindow(); settings && settings->IsOpened())
+    {
+        settings->Back();
+        return;
+    }
+    UIPauseWindow* pause = PauseWindow();
+    if (pause && pause->IsPaused())
+    {
+        pause->Back();
+        return;
+    }
+    // In a match (or its count-down) Esc pauses; leaving is the pause screen's Leave.
+    if ((m_Stage == Stage::Playing || m_Stage == Stage::Starting) && pause && pause->CanPause())
+    {
+        pause->Pause();
+        return;
+    }
     switch (m_Stage)
     {
     case Stage::Menu:
@@ -264,6 +304,14 @@ void WindowedMatchFlow::Advance()
         {
             SetStage(Stage::Menu);
         }
+        else if (m_Settings.PauseOnceWarm && Engine::Time::FrameCount() - m_StageFrame >= 60)
+        {
+            m_Settings.PauseOnceWarm = false;
+            if (UIPauseWindow* pause = PauseWindow())
+            {
+                pause->Pause();
+            }
+        }
         break;
     case Stage::Finished:
         if (m_Settings.CloseFinishAfter)
@@ -285,8 +333,46 @@ void WindowedMatchFlow::Advance()
     }
 }
 
+Framework::UI::Windows::UIPauseWindow* WindowedMatchFlow::PauseWindow() const
+{
+    if (!m_Pause)
+    {
+        m_Pause = UIPauseWindow::Find();
+    }
+    return m_Pause.Get();
+}
+
+Framework::UI::Windows::UISettingsWindow* WindowedMatchFlow::SettingsWindow() const
+{
+    if (!m_SettingsWindow)
+    {
+        m_SettingsWindow = UISettingsWindow::Find();
+    }
+    return m_SettingsWindow.Get();
+}
+
+bool WindowedMatchFlow::Paused() const
+{
+    const UIPauseWindow* pause = PauseWindow();
+    return pause && pause->IsPaused();
+}
+
+bool WindowedMatchFlow::SettingsShown() const
+{
+    const UISettingsWindow* settings = SettingsWindow();
+    return settings && settings->IsOpened();
+}
+
 void WindowedMatchFlow::AdvanceMenu()
 {
+    if (m_Settings.OpenSettings)
+    {
+        m_Settings.OpenSettings = false;
+        if (UISettingsWindow* settings = SettingsWindow())
+        {
+            settings->Open();
+        }
+    }
     if (GameAskedFor())
     {
         m_LoadFailed = false;

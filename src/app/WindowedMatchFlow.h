@@ -22,6 +22,12 @@ namespace Framework::UI
 class UITouchControls;
 }
 
+namespace Framework::UI::Windows
+{
+class UIPauseWindow;
+class UISettingsWindow;
+} // namespace Framework::UI::Windows
+
 namespace App
 {
 
@@ -45,6 +51,10 @@ public:
         std::optional<float> CloseFinishAfter;
         // The mouse is held for looking around while a match is under way (and free elsewhere).
         bool CaptureMouseInMatch = false;
+        // The settings window opens over the menu once it shows.
+        bool OpenSettings = false;
+        // The first match pauses a second after it got under way.
+        bool PauseOnceWarm = false;
     };
 
     WindowedMatchFlow() = default;
@@ -59,6 +69,10 @@ public:
     void Back();
     // The menu's exit button: on the menu, the game ends.
     void OnMenuExit();
+    // The settings window is open.
+    bool SettingsShown() const;
+    // The pause screen is open.
+    bool Paused() const;
 
     void OnGameFinished(Framework::GameFinish finish);
     void OnMatchEnded(Framework::GameMatchResult result);
@@ -89,6 +103,9 @@ private:
     bool GameGone() const;
     bool GameAskedFor() const;
     void DrawBanner(const char* title, const char* line) const;
+    // The screens over the others, found once (they live as long as the main scene).
+    Framework::UI::Windows::UIPauseWindow* PauseWindow() const;
+    Framework::UI::Windows::UISettingsWindow* SettingsWindow() const;
 
     Settings m_Settings;
     Stage m_Stage = Stage::Menu;
@@ -101,6 +118,8 @@ private:
     bool m_LoadFailed = false;
     bool m_MouseCaptured = false;
     Engine::Ref<Framework::UI::UITouchControls> m_Touch;
+    mutable Engine::Ref<Framework::UI::Windows::UIPauseWindow> m_Pause;
+    mutable Engine::Ref<Framework::UI::Windows::UISettingsWindow> m_SettingsWindow;
     // Scenes loaded besides a map (the main scene and the kept objects' one).
     size_t m_BaseSceneCount = 0;
 };

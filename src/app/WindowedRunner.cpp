@@ -154,10 +154,12 @@ WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
 {
     WindowedMatchFlow::Settings flow;
     const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish ||
-                         m_Settings.Screen == StartScreen::Chat;
+                         m_Settings.Screen == StartScreen::Chat || m_Settings.Screen == StartScreen::Pause;
     flow.StartAtOnce = m_Settings.Autostart || toMatch;
     // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
     flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
+    flow.OpenSettings = m_Settings.Screen == StartScreen::Settings;
+    flow.PauseOnceWarm = m_Settings.Screen == StartScreen::Pause;
     // The finish screen stays up for whoever asked to see it.
     if (m_Settings.Autostart && m_Settings.Screen != StartScreen::Finish)
     {
@@ -195,6 +197,10 @@ bool WindowedRunner::ScreenAppeared() const
     }
     case StartScreen::Gifts:
         return game->GetComponent<GiftsScreen>() && game->GetComponent<GiftsScreen>()->Shown();
+    case StartScreen::Settings:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && flow->SettingsShown();
+    case StartScreen::Pause:
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing && flow->Paused();
     }
     return false;
 }

@@ -9,8 +9,9 @@
 namespace App
 {
 
-// The screen a run brings itself to: the menu, a match under way, or the finish window of a match
-// played to its decision, or a window of the menu.
+// The screen a run brings itself to: the menu, a match under way, the finish window of a match
+// played to its decision, a window of the menu (the shop, the settings), a match with its chat open,
+// or the pause screen over a match.
 enum class StartScreen
 {
     Menu,
@@ -22,6 +23,10 @@ enum class StartScreen
     Chat,
     // The menu with its gift popup open and a gift ready in it.
     Gifts,
+    // The settings window over the menu.
+    Settings,
+    // The pause screen over a match under way.
+    Pause,
 };
 
 struct WindowedSettings

@@ -1,5 +1,5 @@
-// The windowed game's flow driven headless by its keys: the menu waits for Enter, Esc leaves a match
-// for the menu, and leaving and coming back at every frame of a map's load, or keys at random
+// The windowed game's flow driven headless by its keys: the menu waits for Enter, Esc pauses a match
+// and the pause screen's Leave goes back to the menu, and leaving and coming back at every frame of a map's load, or keys at random
 // through outcomes, always end in a match being played.
 
 #include "support/GameFixture.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIInputField.h"
 #include "framework/UI/Gifts/UIGiftListPopup.h"
+#include "framework/UI/Windows/UIPauseWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <random>
@@ -44,6 +45,19 @@ protected:
     {
         m_Keys->TapKey(key);
         Frame();
+    }
+
+    // Esc, and Leave on the pause screen if it paused a match (while a map loads, Esc leaves alone).
+    void Leave()
+    {
+        Frame();
+        Press(Engine::Key::Escape);
+        Framework::UI::Windows::UIPauseWindow* pause = Framework::UI::Windows::UIPauseWindow::Find();
+        if (pause && pause->IsPaused())
+        {
+            pause->Leave();
+            Frame();
+        }
     }
 
     bool Plays() const
@@ -75,14 +89,14 @@ TEST_F(WindowedMatchFlowTest, LeavingAgainAtAnyFrameOfTheNextLoadStillEndsInAMat
     // Offsets from the frame after Enter to past the end of the load and the spawning.
     for (int offset = 0; offset <= 45; ++offset)
     {
-        Press(Engine::Key::Escape);
+        Leave();
         ASSERT_TRUE(RunUntil([&] { return m_Flow->CurrentStage() == Stage::Menu; }));
         Press(Engine::Key::Enter);
         for (int frame = 0; frame < offset; ++frame)
         {
             Frame();
         }
-        Press(Engine::Key::Escape);
+        Leave();
         ExpectAMatchSoon("Esc " + std::to_string(offset) + " frames into the load");
         if (HasFatalFailure() || !Plays())
         {
@@ -148,6 +162,11 @@ TEST_F(WindowedMatchFlowTest, TheMenuWaitsForEnterAndEscGoesBackToItAsALoss)
     Press(Engine::Key::Enter);
     ASSERT_TRUE(RunUntil([&] { return flow.CurrentStage() == Stage::Playing; }));
     Press(Engine::Key::Escape);
+    EXPECT_TRUE(Framework::UI::Windows::UIPauseWindow::Find()->IsPaused()) << "Esc in a match pauses it";
+    Frame();
+    Press(Engine::Key::Escape);
+    EXPECT_FALSE(Framework::UI::Windows::UIPauseWindow::Find()->IsPaused()) << "and Esc again resumes";
+    Leave();
     ASSERT_TRUE(RunUntil([&] { return flow.CurrentStage() == Stage::Menu; }));
     ASSERT_TRUE(ended.has_value());
     EXPECT_FALSE(ended->IsWin()) << "leaving a match counts as a loss";

@@ -5,6 +5,7 @@
 #include "controller/Character/CharacterLocomotion.h"
 #include "controller/Character/MovementTypes/MovementType.h"
 #include "controller/Input/PlayerInput.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
 
@@ -34,6 +35,14 @@ void PlayerLocomotionHandler::OnUpdate()
     PlayerInput* input = m_PlayerInput.Get();
     if (!input)
     {
+        return;
+    }
+    // While game time stands still (the pause screen, the no-connection notice) the player points at
+    // the screens: keys and mouse neither act nor turn the view.
+    if (Engine::Time::TimeScale() == 0.0f)
+    {
+        m_Horizontal = 0.0f;
+        m_Forward = 0.0f;
         return;
     }
     // A disabled input (a dead player, one held at the start) moves nothing but may look around.

@@ -2,25 +2,20 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/utsname.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Engine
 {
@@ -139,36 +134,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
                       [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-// Runs xdg-open on url with no shell and its output discarded; the child is reaped in the background.
-bool SpawnOpener(const std::string& url)
+// SDL's opener hands the address to the desktop's handler (xdg-open) as one argument, with no shell.
+bool OpenWithSdl(const std::string& url)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::string program = "xdg-open";
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t child = 0;
-    const int rc = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    if (SDL_OpenURL(url.c_str()) != 0)
     {
-        Log::Error(std::string("Device: cannot run xdg-open: ") + std::strerror(rc));
+        Log::Error(std::string("Device: cannot open the address: ") + SDL_GetError());
         return false;
     }
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }
 } // namespace
@@ -293,7 +266,17 @@ bool Device::OpenUrl(std::string_view url)
         Log::Error("Device: refusing to open \"" + shown + "\": only http and https addresses are opened");
         return false;
     }
-    return m_UrlOpener ? m_UrlOpener(url) : SpawnOpener(std::string(url));
+    return m_UrlOpener ? m_UrlOpener(url) : OpenWithSdl(std::string(url));
+}
+
+void Device::SetClipboardText(std::string_view text)
+{
+    m_Clipboard = std::string(text);
+    // Without a window SDL has no clipboard to reach; the text stays readable here all the same.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(m_Clipboard.c_str()) != 0)
+    {
+        Log::Warning(std::string("Device: cannot put the text on the clipboard: ") + SDL_GetError());
+    }
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the machine it runs on: language, memory, OS description, internet
-// reachability, build identity, the command line, and opening web addresses in the browser.
+// reachability, build identity, the command line, opening web addresses in the browser and the
+// clipboard.
 // Each probe can be overridden from the command line or by tests.
 
 #include "engine/device/SystemLanguage.h"
@@ -30,6 +31,7 @@ public:
     // known entry unless the locale is "C", else LC_ALL, LC_MESSAGES, LANG. Unknown when unreadable.
     SystemLanguage Language() const;
     void SetLanguageOverride(std::optional<SystemLanguage> language) { m_LanguageOverride = language; }
+    const std::optional<SystemLanguage>& LanguageOverride() const { return m_LanguageOverride; }
 
     int SystemMemoryMB() const;
     void SetSystemMemoryOverride(std::optional<int> megabytes) { m_MemoryOverride = megabytes; }
@@ -62,11 +64,15 @@ public:
     const std::vector<std::string>& CommandLine() const { return m_CommandLine; }
 
     // Opens an http or https address in the user's browser, through the opener hook when one is set,
-    // else by running xdg-open directly (never a shell). Other addresses are refused with an error.
+    // else through SDL's URL opener (never a shell). Other addresses are refused with an error.
     bool OpenUrl(std::string_view url);
     void SetUrlOpener(UrlOpener opener) { m_UrlOpener = std::move(opener); }
     // Whether url is an http(s) address with a host and no white space or control characters.
     static bool IsOpenableUrl(std::string_view url);
+
+    // Puts text on the desktop's clipboard (when a window is open) and keeps it as ClipboardText.
+    void SetClipboardText(std::string_view text);
+    const std::string& ClipboardText() const { return m_Clipboard; }
 
 private:
     std::optional<SystemLanguage> m_LanguageOverride;
@@ -76,6 +82,7 @@ private:
     bool m_ForcedOffline = false;
     std::vector<std::string> m_CommandLine;
     UrlOpener m_UrlOpener;
+    std::string m_Clipboard;
 };
 
 } // namespace Engine

@@ -29,6 +29,8 @@ public:
     // The back buffer as RGBA, first row at the top; false when there is nothing to read.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual void SetVSync(bool vsync) = 0;
+    // Fills the desktop with the window, or gives it its own size again; nothing without a window.
+    virtual void SetFullscreen(bool fullscreen) {}
 };
 
 } // namespace Engine

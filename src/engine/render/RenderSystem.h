@@ -51,6 +51,7 @@ public:
     ScreenDraw& Screen() { return m_Screen; }
     const RenderStats& Stats() const { return m_Stats; }
     void SetVSync(bool vsync) { m_Backend->SetVSync(vsync); }
+    void SetFullscreen(bool fullscreen) { m_Backend->SetFullscreen(fullscreen); }
 
     // Draws the scene as it is now and writes it as a PNG; false (with a log line) when headless or
     // the file cannot be written.

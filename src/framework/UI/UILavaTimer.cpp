@@ -5,6 +5,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/Maps/MapData.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/Settings/DangerPalette.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -65,7 +66,8 @@ void UILavaTimer::Tint()
 {
     if (Engine::UIText* text = TimerText())
     {
-        text->SetColour(Value() <= WarningSeconds ? UIArt::LavaRed : UIArt::White);
+        const glm::vec4 warning = Settings::DangerPalette::Danger(Settings::DangerPalette::ColourBlindSafeChosen());
+        text->SetColour(Value() <= WarningSeconds ? warning : UIArt::White);
     }
 }
 

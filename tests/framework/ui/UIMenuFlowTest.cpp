@@ -13,6 +13,7 @@
 #include "framework/UI/UICountdown.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
+#include "framework/UI/Windows/UIPauseWindow.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <optional>
@@ -127,7 +128,11 @@ TEST_F(UIMenuFlowTest, LeavingAMatchIsALossThatShowsNoFinishWindow)
     ClickStart();
     ASSERT_TRUE(RunUntil([&] { return MatchUnderWay(); }));
 
-    Click(*ButtonNamed(*UIManager::Instance()->GameUI()->GetComponent<Engine::RectTransform>(), "Leave"));
+    Click(*ButtonNamed(*UIManager::Instance()->GameUI()->GetComponent<Engine::RectTransform>(), "Pause"));
+    Framework::UI::Windows::UIPauseWindow* pause = Find<Framework::UI::Windows::UIPauseWindow>();
+    ASSERT_TRUE(pause->IsPaused());
+    EXPECT_FALSE(m_Ended.has_value()) << "the pause button only pauses";
+    Click(*ButtonNamed(*pause, "Leave"));
     ASSERT_TRUE(m_Ended.has_value());
     EXPECT_FALSE(m_Ended->IsWin());
     EXPECT_EQ(m_Ended->Points(), -1);

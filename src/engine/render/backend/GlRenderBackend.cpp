@@ -127,6 +127,11 @@ void GlRenderBackend::SetVSync(bool vsync)
     m_Window->SetVSync(vsync);
 }
 
+void GlRenderBackend::SetFullscreen(bool fullscreen)
+{
+    m_Window->SetFullscreen(fullscreen);
+}
+
 void GlRenderBackend::Present()
 {
     m_Window->Swap();

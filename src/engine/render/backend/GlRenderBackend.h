@@ -33,6 +33,7 @@ public:
     void Present() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void SetVSync(bool vsync) override;
+    void SetFullscreen(bool fullscreen) override;
 
 private:
     explicit GlRenderBackend(std::unique_ptr<SdlGlWindow> window);

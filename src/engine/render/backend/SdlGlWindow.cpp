@@ -1,5 +1,6 @@
 #include "engine/render/backend/SdlGlWindow.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/backend/X11DisplayProbe.h"
 
 #include <SDL.h>
@@ -131,6 +132,14 @@ void SdlGlWindow::Swap()
 void SdlGlWindow::SetVSync(bool vsync)
 {
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+}
+
+void SdlGlWindow::SetFullscreen(bool fullscreen)
+{
+    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        Log::Warning(std::string("Cannot change the window's full screen: ") + SDL_GetError());
+    }
 }
 
 std::string SdlGlWindow::RendererName() const

@@ -27,6 +27,8 @@ public:
     void PumpEvents(WindowEvents& events);
     void Swap();
     void SetVSync(bool vsync);
+    // Desktop-sized full screen (no mode change), or the window again.
+    void SetFullscreen(bool fullscreen);
     std::string RendererName() const;
 
 private:

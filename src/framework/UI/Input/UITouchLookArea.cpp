@@ -1,6 +1,7 @@
 #include "framework/UI/Input/UITouchLookArea.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/Settings/GameSettingsManager.h"
 #include "framework/UI/Input/UITouchControls.h"
 
 namespace Framework::UI
@@ -8,7 +9,12 @@ namespace Framework::UI
 
 void UITouchLookArea::OnDrag(const Engine::UIPointerEvent& event)
 {
-    Write(event.Delta.x * Sensitivity, event.Delta.y * Sensitivity);
+    // The player's look speed and invert reach the finger as they reach the mouse.
+    const Settings::GameSettingsManager* manager = Settings::GameSettingsManager::Instance();
+    const int percent = manager ? manager->Current().LookSensitivity : 100;
+    const bool invert = manager && manager->Current().InvertLook;
+    const float speed = Sensitivity * static_cast<float>(percent) / 100.0f;
+    Write(event.Delta.x * speed, event.Delta.y * speed * (invert ? -1.0f : 1.0f));
 }
 
 void UITouchLookArea::OnUpdate()

@@ -13,7 +13,7 @@
 #include "framework/UI/Layout/UIChatLayout.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIHudLayout.h"
-#include "framework/UI/Menu/UIExitButton.h"
+#include "framework/UI/Menu/UIPauseButton.h"
 #include "framework/UI/UICountdown.h"
 
 namespace Framework::UI
@@ -35,9 +35,9 @@ void TouchButton(UITouchControls& controls, Engine::Transform& parent, const cha
 Engine::SceneObject& UIMatchLayout::BuildGameUI(Engine::Transform& root)
 {
     Engine::SceneObject& game = UIFactory::Node(root, "GameUI");
-    Engine::SceneObject& leave = UIFactory::Node(game.GetTransform(), "Leave", {0.0f, 1.0f}, {24.0f, -20.0f}, {84.0f, 84.0f});
-    UIFactory::RoundButton(leave, "UI/Icons/Pause");
-    leave.AddComponent<UIExitButton>();
+    Engine::SceneObject& pause = UIFactory::Node(game.GetTransform(), "Pause", {0.0f, 1.0f}, {24.0f, -20.0f}, {84.0f, 84.0f});
+    UIFactory::RoundButton(pause, "UI/Icons/Pause");
+    pause.AddComponent<UIPauseButton>();
     UIHudLayout::Build(game.GetTransform());
     UIChatLayout::Build(game.GetTransform());
     return game;

@@ -9,6 +9,8 @@
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIFocusOnShow.h"
+#include "framework/UI/Layout/UISettingsLayout.h"
+#include "framework/UI/Layout/UIShareLayout.h"
 #include "framework/UI/Layout/UITemplateSlot.h"
 #include "framework/UI/Menu/UIExitButton.h"
 #include "framework/UI/Menu/UIStartButton.h"
@@ -89,6 +91,8 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
 
     built.Window = &window.AddComponent<UIMenuWindow>();
     built.Coins = &BuildCoins(window.GetTransform());
+    UIShareLayout::Build(window.GetTransform());
+    UISettingsLayout::BuildMenuButton(window.GetTransform());
     UITemplateSlot::Build(window.GetTransform(), "Rank", {1.0f, 1.0f}, {-24.0f, -24.0f}, {352.0f, 100.0f}, UITemplateSlot::Rank);
     return built;
 }

@@ -11,6 +11,8 @@
 #include "framework/UI/Layout/UIMenuLayout.h"
 #include "framework/Maps/LoadScreen.h"
 #include "framework/UI/Layout/UIOverlayLayout.h"
+#include "framework/UI/Layout/UIPauseLayout.h"
+#include "framework/UI/Layout/UISettingsLayout.h"
 #include "framework/UI/Layout/UIShopLayout.h"
 #include "framework/UI/Shop/UIShopWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
@@ -40,6 +42,8 @@ Engine::SceneObject& UIRootLayout::Build(const Options& options)
     Maps::LoadScreen& loadScreen = UIOverlayLayout::BuildLoadScreen(under);
     loadScreen.Owner().SetActive(false);
     UIOverlayLayout::BuildNoConnectionPopup();
+    UIPauseLayout::Build();
+    UISettingsLayout::Build();
 
     UIManager::Screens screens;
     screens.Input = &input;

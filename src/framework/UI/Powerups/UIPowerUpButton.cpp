@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "framework/Character/FrameworkCharacter.h"
@@ -13,6 +14,7 @@
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Powerups/PowerUp.h"
+#include "framework/Settings/DangerPalette.h"
 #include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Powerups/UIPowerUpTimer.h"
@@ -143,7 +145,8 @@ void UIPowerUpButton::Refresh(int32_t)
     m_Affordable = FreePowerUps() || Coins::Value() >= m_Price;
     if (Engine::UIText* price = m_PriceText.Get())
     {
-        price->SetColour(m_Affordable ? UIArt::White : UIArt::LavaRed);
+        const glm::vec4 refused = Settings::DangerPalette::Danger(Settings::DangerPalette::ColourBlindSafeChosen());
+        price->SetColour(m_Affordable ? UIArt::White : refused);
     }
 }
 
@@ -177,8 +180,9 @@ void UIPowerUpButton::RefreshKey()
 void UIPowerUpButton::OnUpdate()
 {
     const Engine::Input* input = Engine::Input::Find();
-    // Keys typed into a text field (the chat) are letters, not presses.
-    if (input && !input->TextInputActive() && !m_UseButton.empty() && input->GetButtonDown(m_UseButton))
+    // Keys typed into a text field (the chat) are letters, not presses; a paused game takes none.
+    if (input && !input->TextInputActive() && Engine::Time::TimeScale() != 0.0f && !m_UseButton.empty() &&
+        input->GetButtonDown(m_UseButton))
     {
         OnClick();
     }

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "controller/Character/Skins/CharacterSkin.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "framework/Settings/DangerPalette.h"
+#include "framework/Settings/GameSettingsManager.h"
 #include "game/Modes/Lava/LavaSound.h"
 #include "game/PowerUps/Shield.h"
 #include "kitbase/Utils/LayerManager.h"
@@ -18,16 +20,50 @@ void LavaObject::Build(Engine::SceneObject& root)
 {
     // Rays for ground and spawning look through the lava.
     root.SetLayer(Kitbase::LayerManager::IgnoreRaycastLayer);
-    root.AddComponent<LavaObject>();
+    LavaObject& lava = root.AddComponent<LavaObject>();
     const glm::vec3 centre(0.0f, -Size.y / 2.0f, 0.0f);
     Engine::BoxCollider& trigger = root.AddComponent<Engine::BoxCollider>(Size, centre);
     trigger.SetTrigger(true);
     // A camera that sinks in sees the inside of the lava.
-    root.AddComponent<Engine::LiquidVolume>(Size, centre);
+    lava.m_Inside = &root.AddComponent<Engine::LiquidVolume>(Size, centre);
     Engine::SceneObject& surface = Engine::SceneObject::Create("Surface", root.GetTransform());
     surface.GetTransform().SetLocalPosition(centre);
-    surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());
+    lava.m_Surface =
+        &surface.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Size), Engine::Material::Lava());
     LavaSound::Build(root);
+    lava.ApplyPalette();
+}
+
+void LavaObject::OnCreate()
+{
+    if (auto* settings = Framework::Settings::GameSettingsManager::Instance())
+    {
+        settings->OnChanged().AddListener(Kitbase::Action<>::Bind(this, &LavaObject::ApplyPalette, "ApplyPalette"));
+    }
+}
+
+void LavaObject::OnDestroy()
+{
+    if (auto* settings = Framework::Settings::GameSettingsManager::Instance())
+    {
+        settings->OnChanged().RemoveListener(Kitbase::Action<>::Bind(this, &LavaObject::ApplyPalette, "ApplyPalette"));
+    }
+}
+
+void LavaObject::ApplyPalette()
+{
+    const Framework::Settings::DangerPalette::Lava colours =
+        Framework::Settings::DangerPalette::LavaColours(Framework::Settings::DangerPalette::ColourBlindSafeChosen());
+    if (Engine::MeshRenderer* surface = m_Surface.Get(); surface && surface->SharedMaterial())
+    {
+        surface->SharedMaterial()->SetLavaGlow(colours.Glow);
+        surface->SharedMaterial()->SetLavaCrust(colours.Crust);
+    }
+    if (Engine::LiquidVolume* inside = m_Inside.Get())
+    {
+        inside->SetColour(colours.Inside);
+        inside->SetGlow(colours.InsideGlow);
+    }
 }
 
 void LavaObject::Touch(Engine::Collider& other)

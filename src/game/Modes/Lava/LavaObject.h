@@ -2,11 +2,18 @@
 // The body of lava that rises over a lava map: a glowing slab whose top face is at its position,
 // a trigger that kills every character touching it, and the liquid a camera inside it sees.
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>
 
 class BaseCharacter;
+
+namespace Engine
+{
+class LiquidVolume;
+class MeshRenderer;
+} // namespace Engine
 
 class LavaObject : public Engine::Component
 {
@@ -22,11 +29,19 @@ public:
     // Whether the character's shield power-up is up: the lava spares it then.
     static bool IsShieldActive(const BaseCharacter& character);
 
+    // Takes the colours of the palette the player chose (the game's own or the colour-blind-safe one).
+    void ApplyPalette();
+
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnTriggerEnter(Engine::Collider& other) override { Touch(other); }
     void OnTriggerStay(Engine::Collider& other) override { Touch(other); }
 
 private:
     // Kills the living, unshielded character whose collider touches the lava.
     void Touch(Engine::Collider& other);
+
+    Engine::Ref<Engine::MeshRenderer> m_Surface;
+    Engine::Ref<Engine::LiquidVolume> m_Inside;
 };
