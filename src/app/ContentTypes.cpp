@@ -14,6 +14,7 @@
 #include "framework/Core/FrameworkData.h"
 #include "framework/Core/FrameworkModeData.h"
 #include "framework/Core/GameData.h"
+#include "framework/Gifts/GiftList.h"
 #include "framework/Maps/MapSequence.h"
 #include "framework/Skins/SkinData.h"
 #include "framework/UI/Layout/UIArt.h"
@@ -23,6 +24,7 @@
 #include "game/Maps/MapChecker.h"
 #include "game/PowerUps/PowerUpKinds.h"
 #include "game/PowerUps/PowerUpSounds.h"
+#include "game/Rank/RankTable.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/Modes/Lava/LavaModeData.h"
 #include "game/Templates/AbilitySettings.h"
@@ -59,6 +61,8 @@ void ContentTypes::Register(Engine::Resources& resources)
     resources.RegisterType(Monetization::HouseAdSettings::TypeName, &Monetization::HouseAdSettings::Load);
     Monetization::MonetizationTemplates::Register(resources);
     resources.RegisterType(Framework::Skins::SkinData::TypeName, &Framework::Skins::SkinData::Load);
+    resources.RegisterType(RankTable::TypeName, &RankTable::Load);
+    resources.RegisterType(Framework::Gifts::GiftList::TypeName, &Framework::Gifts::GiftList::Load);
 }
 
 void ContentTypes::CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems)
@@ -204,12 +208,38 @@ std::vector<std::string> ContentTypes::Check(const Engine::Resources& resources)
     CheckMaps(resources, problems);
     CheckHouseAds(resources, problems);
     CheckSkins(resources, problems);
+    CheckRanksAndGifts(resources, problems);
     // Every picture the screens draw (a broken one has already stopped the load, naming its file).
     for (std::string_view picture : Framework::UI::UIArt::Pictures())
     {
         Engine::SvgImage::Require(resources, picture, problems);
     }
     return problems;
+}
+
+void ContentTypes::CheckRanksAndGifts(const Engine::Resources& resources, std::vector<std::string>& problems)
+{
+    auto picture = [&](const Engine::Asset& asset, const std::string& field, const std::string& path) {
+        if (!resources.Load<Engine::SvgImage>(path))
+        {
+            problems.push_back(asset.Path() + ": " + field + ": no picture named '" + Engine::Log::Excerpt(path) +
+                               "' (content/" + Engine::Log::Excerpt(path) + ".svg)");
+        }
+    };
+    if (const auto* table = resources.Load<RankTable>(RankTable::Path))
+    {
+        for (size_t i = 0; i < table->Ranks().size(); ++i)
+        {
+            picture(*table, "ranks[" + std::to_string(i) + "].icon", table->Ranks()[i].Icon());
+        }
+    }
+    if (const auto* gifts = resources.Load<Framework::Gifts::GiftList>(Framework::Gifts::GiftList::Path))
+    {
+        for (size_t i = 0; i < gifts->Gifts().size(); ++i)
+        {
+            picture(*gifts, "gifts[" + std::to_string(i) + "].sprite", gifts->Gifts()[i]->Sprite());
+        }
+    }
 }
 
 void ContentTypes::CheckHouseAds(const Engine::Resources& resources, std::vector<std::string>& problems)

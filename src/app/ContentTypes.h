@@ -32,6 +32,8 @@ private:
     static void CheckMaps(const Engine::Resources& resources, std::vector<std::string>& problems);
     // Skin names are unique (they are store keys) and the default skin exists.
     static void CheckSkins(const Engine::Resources& resources, std::vector<std::string>& problems);
+    // Every rank of the rank table and every gift of the gift list has its picture.
+    static void CheckRanksAndGifts(const Engine::Resources& resources, std::vector<std::string>& problems);
 };
 
 } // namespace App

@@ -252,7 +252,7 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
-        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way) or finish (a match played to its decision, then the finish window); --at then counts from the moment it appeared.",
+        {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it) or gifts (the menu's gift popup with a gift ready); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              if (v == "menu")
              {
@@ -266,9 +266,21 @@ const std::vector<Flag>& Flags()
              {
                  o.Window.Screen = StartScreen::Finish;
              }
+             else if (v == "shop")
+             {
+                 o.Window.Screen = StartScreen::Shop;
+             }
+             else if (v == "chat")
+             {
+                 o.Window.Screen = StartScreen::Chat;
+             }
+             else if (v == "gifts")
+             {
+                 o.Window.Screen = StartScreen::Gifts;
+             }
              else
              {
-                 problem = "--screen needs menu, match or finish, not " + Shown(v);
+                 problem = "--screen needs menu, match, finish, shop, chat or gifts, not " + Shown(v);
                  return false;
              }
              return true;

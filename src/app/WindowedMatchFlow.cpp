@@ -5,14 +5,17 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputField.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/UI/Input/UITouchControls.h"
 #include "framework/UI/UIManager.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
+#include "framework/UI/Windows/UIWindowManager.h"
 #include "kitbase/Events/EventHandler.h"
 
 namespace App
@@ -25,6 +28,23 @@ UIFinishWindow* OpenFinishWindow()
 {
     UIFinishWindow* window = Engine::Runtime::Current().FindObjectOfType<UIFinishWindow>(true);
     return window && window->IsOpened() ? window : nullptr;
+}
+
+// Another window of the menu (the shop...) is up over the menu window: back closes it instead.
+Framework::UI::UIBaseWindow* WindowOverMenu()
+{
+    const Framework::UIManager* ui = Framework::UIManager::Instance();
+    const Framework::UI::UIWindowManager* windows = Framework::UI::UIWindowManager::Instance();
+    Framework::UI::UIBaseWindow* current = windows ? windows->CurrentWindow() : nullptr;
+    const bool over = current && current->IsOpened() && ui && current != ui->MenuWindow();
+    return over ? current : nullptr;
+}
+
+// Enter then ends the typing, it starts nothing.
+bool Typing()
+{
+    const auto* field = dynamic_cast<const Engine::UIInputField*>(Engine::UIEventSystem::Get().Selected());
+    return field && field->IsEditing();
 }
 } // namespace
 
@@ -162,11 +182,30 @@ void WindowedMatchFlow::HandleKeys()
         return;
     }
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
-    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu)
+    if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
+        !PopupShown())
     {
         m_AutoStartHeld = false;
         RequestStart();
     }
+}
+
+bool WindowedMatchFlow::PopupShown()
+{
+    std::vector<Engine::Canvas*> canvases;
+    Engine::Runtime::Current().FindObjectsOfType(canvases);
+    for (const Engine::Canvas* canvas : canvases)
+    {
+        const Engine::Transform& root = canvas->GetTransform();
+        for (int i = 0; canvas->SortOrder() > 0 && i < root.ChildCount(); ++i)
+        {
+            if (root.GetChild(i)->Owner().ActiveSelf())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void WindowedMatchFlow::Back()
@@ -174,8 +213,17 @@ void WindowedMatchFlow::Back()
     switch (m_Stage)
     {
     case Stage::Menu:
+        if (WindowOverMenu())
+        {
+            if (Framework::UI::UIMenuWindow* menu = Framework::UIManager::Instance()->MenuWindow())
+            {
+                menu->Show(false);
+                m_StageFrame = Engine::Time::FrameCount();
+            }
+            break;
+        }
         // Only a menu that was already showing: Esc meant for a screen that just closed quits nothing.
-        if (Engine::Time::FrameCount() > m_StageFrame)
+        if (Engine::Time::FrameCount() > m_StageFrame && !PopupShown())
         {
             Engine::Runtime::Current().RequestQuit();
         }

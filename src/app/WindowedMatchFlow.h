@@ -77,6 +77,8 @@ private:
     // Back (Esc, the pad's B) and the menu's exit button.
     void ListenToScreens(bool on);
     void HandleKeys();
+    // A popup on a canvas of its own over the screens is up: Esc and Enter are its own.
+    static bool PopupShown();
     void CaptureMouse();
     void Advance();
     void AdvanceMenu();

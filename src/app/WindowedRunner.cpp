@@ -1,5 +1,7 @@
 #include "app/WindowedRunner.h"
 
+#include "app/ChatScreenShowcase.h"
+#include "app/GiftsScreen.h"
 #include "app/WindowedMatchFlow.h"
 #include "app/WindowedPlaceholders.h"
 #include "controller/Camera/CameraController.h"
@@ -15,6 +17,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/Shop/UIShopWindow.h"
+#include "framework/UI/UIManager.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
 
 #include <algorithm>
 
@@ -117,6 +122,14 @@ void WindowedRunner::AddGameObjects()
     game.AddComponent<Controller::Camera::CameraSwitchButton>();
     game.AddComponent<WindowedPlaceholders>();
     game.AddComponent<WindowedMatchFlow>(FlowSettings());
+    if (m_Settings.Screen == StartScreen::Chat)
+    {
+        game.AddComponent<ChatScreenShowcase>();
+    }
+    if (m_Settings.Screen == StartScreen::Gifts)
+    {
+        game.AddComponent<GiftsScreen>();
+    }
     m_Runtime.MarkSurviveSceneChanges(game);
     m_Game = &game;
 }
@@ -131,6 +144,7 @@ int WindowedRunner::PlayUntilQuit()
         // The game changes its target rate as it starts (the network layer asks for 120).
         limiter.SetTargetFrameRate(m_Runtime.GetClock().TargetFrameRate());
         const double delta = limiter.WaitForNextFrame();
+        OpenScreen();
         m_Runtime.RunFrame(std::min(delta, 0.25));
     }
     return 0;
@@ -139,7 +153,8 @@ int WindowedRunner::PlayUntilQuit()
 WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
 {
     WindowedMatchFlow::Settings flow;
-    const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish;
+    const bool toMatch = m_Settings.Screen == StartScreen::Match || m_Settings.Screen == StartScreen::Finish ||
+                         m_Settings.Screen == StartScreen::Chat;
     flow.StartAtOnce = m_Settings.Autostart || toMatch;
     // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
     flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
@@ -168,11 +183,41 @@ bool WindowedRunner::ScreenAppeared() const
     case StartScreen::Menu:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu;
     case StartScreen::Match:
+    case StartScreen::Chat:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Playing;
     case StartScreen::Finish:
         return flow->CurrentStage() == WindowedMatchFlow::Stage::Finished;
+    case StartScreen::Shop:
+    {
+        const Framework::UIManager* ui = Framework::UIManager::Instance();
+        const Framework::UI::Shop::UIShopWindow* shop = ui ? ui->ShopWindow() : nullptr;
+        return flow->CurrentStage() == WindowedMatchFlow::Stage::Menu && shop && shop->IsOpened();
+    }
+    case StartScreen::Gifts:
+        return game->GetComponent<GiftsScreen>() && game->GetComponent<GiftsScreen>()->Shown();
     }
     return false;
+}
+
+void WindowedRunner::OpenScreen()
+{
+    const Engine::SceneObject* game = m_Game.Get();
+    const WindowedMatchFlow* flow = game ? game->GetComponent<WindowedMatchFlow>() : nullptr;
+    Framework::UIManager* ui = Framework::UIManager::Instance();
+    if (m_ScreenOpened || m_Settings.Screen != StartScreen::Shop || !flow ||
+        flow->CurrentStage() != WindowedMatchFlow::Stage::Menu || !ui)
+    {
+        return;
+    }
+    Framework::UI::UIMenuWindow* menu = ui->MenuWindow();
+    Framework::UI::Shop::UIShopWindow* shop = ui->ShopWindow();
+    // After the interface's first frame, when the UI manager has put the menu up itself.
+    if (Engine::Time::FrameCount() > 1 && menu && menu->IsOpened() && shop && !shop->IsOpened())
+    {
+        menu->Hide(false);
+        shop->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+        m_ScreenOpened = true;
+    }
 }
 
 int WindowedRunner::TakeScreenshot()
@@ -184,6 +229,10 @@ int WindowedRunner::TakeScreenshot()
     for (int frame = 0; frame < ScreenshotFrameLimit && !m_Runtime.QuitRequested(); ++frame)
     {
         const double now = m_Runtime.GetClock().NowPrecise();
+        if (!appeared)
+        {
+            OpenScreen();
+        }
         if (!appeared && ScreenAppeared())
         {
             appeared = m_Settings.Screen ? now : 0.0;

@@ -10,12 +10,18 @@ namespace App
 {
 
 // The screen a run brings itself to: the menu, a match under way, or the finish window of a match
-// played to its decision.
+// played to its decision, or a window of the menu.
 enum class StartScreen
 {
     Menu,
     Match,
     Finish,
+    // The menu's shop window, on the skins page.
+    Shop,
+    // A match under way with its chat window open and messages in it.
+    Chat,
+    // The menu with its gift popup open and a gift ready in it.
+    Gifts,
 };
 
 struct WindowedSettings

@@ -41,6 +41,10 @@ std::vector<std::string> PictureNames()
     {
         names.push_back(std::string("Stickers/") + sticker);
     }
+    for (const char* chat : {"Bubble", "BubbleFill", "NewMessage"})
+    {
+        names.push_back(std::string("Chat/") + chat);
+    }
     return names;
 }
 

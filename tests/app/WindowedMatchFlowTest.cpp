@@ -11,6 +11,12 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
+#include "framework/UI/Shop/UIShopWindow.h"
+#include "framework/UI/UIManager.h"
+#include "framework/UI/Windows/UIMenuWindow.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIInputField.h"
+#include "framework/UI/Gifts/UIGiftListPopup.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <random>
@@ -149,6 +155,64 @@ TEST_F(WindowedMatchFlowTest, TheMenuWaitsForEnterAndEscGoesBackToItAsALoss)
     Press(Engine::Key::Escape);
     EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu quits";
     Kitbase::EventHandler::Unsubscribe(Events::OnMatchEnded, action);
+}
+
+TEST_F(WindowedMatchFlowTest, OverTheMenuEscClosesTheShopAndEnterStartsNothingWhileTyping)
+{
+    Runtime().DestroyImmediate(m_Flow->Owner());
+    App::WindowedMatchFlow& flow = Engine::SceneObject::Create("MenuFlow").AddComponent<App::WindowedMatchFlow>();
+    Frame();
+    Frame();
+    Framework::UIManager& ui = *Framework::UIManager::Instance();
+    ui.MenuWindow()->Hide(false);
+    ui.ShopWindow()->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+    Frame();
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_EQ(Framework::FrameworkManager::Instance()->CurrentMatch(), nullptr) << "Enter in the shop starts nothing";
+    Press(Engine::Key::Escape);
+    EXPECT_FALSE(Runtime().QuitRequested()) << "Esc in the shop goes back to the menu";
+    EXPECT_FALSE(ui.ShopWindow()->IsOpened());
+    EXPECT_TRUE(ui.MenuWindow()->IsOpened());
+
+    // Enter that ends typing a nickname starts no match either.
+    auto* field = Runtime().FindObjectOfType<Engine::UIInputField>();
+    ASSERT_NE(field, nullptr);
+    Engine::UIEventSystem::Get().SetSelected(field);
+    Frame();
+    ASSERT_TRUE(field->IsEditing());
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_EQ(Framework::FrameworkManager::Instance()->CurrentMatch(), nullptr);
+    EXPECT_EQ(flow.CurrentStage(), Stage::Menu);
+    Frame();
+    Press(Engine::Key::Escape);
+    EXPECT_TRUE(Runtime().QuitRequested()) << "Esc on the menu itself still quits";
+}
+
+TEST_F(WindowedMatchFlowTest, OnTheMenuEscAndEnterGoToAnOpenPopupFirst)
+{
+    Runtime().DestroyImmediate(m_Flow->Owner());
+    App::WindowedMatchFlow& flow = Engine::SceneObject::Create("MenuFlow").AddComponent<App::WindowedMatchFlow>();
+    auto* popup = Runtime().FindObjectOfType<Framework::UI::Gifts::UIGiftListPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    Frame();
+    Frame();
+    popup->Show();
+    Frame();
+    Press(Engine::Key::Escape);
+    Frame();
+    EXPECT_FALSE(popup->IsOpened()) << "Esc closes the popup";
+    EXPECT_FALSE(Runtime().QuitRequested()) << "and does not quit under it";
+    // Enter works the popup (its focused close button), not the menu's PLAY under it.
+    popup->Show();
+    Frame();
+    Press(Engine::Key::Enter);
+    Frame();
+    EXPECT_FALSE(popup->IsOpened());
+    EXPECT_EQ(flow.CurrentStage(), Stage::Menu) << "Enter under the popup starts nothing";
+    Press(Engine::Key::Escape);
+    EXPECT_TRUE(Runtime().QuitRequested());
 }
 
 } // namespace

@@ -37,11 +37,14 @@ TEST_F(RankTest, LookupsFindTheHighestReachedEntryAndTheOneAfterIt)
     }
 }
 
-TEST_F(RankTest, TheShippedTableIsEmptySoThereIsNoRank)
+TEST_F(RankTest, TheShippedTableClimbsFromItsFirstRank)
 {
-    Rank::SetPoints(40);
-    EXPECT_TRUE(Rank::Ratings().empty());
-    EXPECT_EQ(Rank::CurrentRank(), nullptr);
+    const std::vector<RankData>& table = Rank::Ratings();
+    ASSERT_FALSE(table.empty());
+    Rank::SetPoints(0);
+    EXPECT_EQ(Rank::CurrentRank(), &table.front());
+    Rank::SetPoints(1000000);
+    EXPECT_EQ(Rank::CurrentRank(), &table.back());
     EXPECT_EQ(Rank::NextRank(), nullptr);
 }
 

@@ -39,7 +39,8 @@ CameraRigData::View CameraRigData::LoadView(const nlohmann::json& body, Engine::
 {
     ctx.RejectUnknownFields(body, {"class", "nearClipPlane", "anchorOffset", "crouchOffset", "defaultPitch",
                                    "minPitchLimit", "maxPitchLimit", "collisionLayerMask", "collisionRadius",
-                                   "lookOffset", "lookDownOffset", "firstPersonCameraBoneParent"});
+                                   "lookOffset", "minDistance", "avoidanceSeconds", "lookDownOffset",
+                                   "firstPersonCameraBoneParent"});
     View view;
     view.Class = ctx.RequiredString(body, "class");
     if (view.Class != "FirstPerson" && view.Class != "ThirdPerson" && view.Class != "Ragdoll")
@@ -63,6 +64,8 @@ CameraRigData::View CameraRigData::LoadView(const nlohmann::json& body, Engine::
     view.CollisionLayerMask = static_cast<uint32_t>(ctx.Int(body, "collisionLayerMask", 1, {0.0, 2147483647.0}));
     view.CollisionRadius = ctx.Float(body, "collisionRadius", view.CollisionRadius, {0.0, 1.0});
     view.LookOffset = ctx.Vec3(body, "lookOffset", view.LookOffset, Offset);
+    view.MinDistance = ctx.Float(body, "minDistance", view.MinDistance, {0.0, 20.0});
+    view.AvoidanceSeconds = ctx.Float(body, "avoidanceSeconds", view.AvoidanceSeconds, {0.0, 10.0});
     view.LookDownOffset = ctx.Vec3(body, "lookDownOffset", view.LookDownOffset, Offset);
     std::string bone = ctx.String(body, "firstPersonCameraBoneParent", "Head");
     if (std::optional<Engine::HumanBone> parsed = Engine::HumanBoneFromName(bone))
@@ -116,6 +119,8 @@ std::unique_ptr<ViewType> CameraRigData::CreateViewType(const View& view)
             thirdPerson = std::make_unique<ThirdPerson>();
         }
         thirdPerson->SetLookOffset(view.LookOffset);
+        thirdPerson->SetMinDistance(view.MinDistance);
+        thirdPerson->SetAvoidanceSeconds(view.AvoidanceSeconds);
         created = std::move(thirdPerson);
     }
     else

@@ -39,6 +39,8 @@ public:
         uint32_t CollisionLayerMask = 1u;
         float CollisionRadius = 0.05f;
         glm::vec3 LookOffset{0.0f, 0.0f, -4.0f};
+        float MinDistance = 1.5f;
+        float AvoidanceSeconds = 0.15f;
         glm::vec3 LookDownOffset{0.0f};
         Engine::HumanBone FirstPersonCameraBoneParent = Engine::HumanBone::Head;
     };

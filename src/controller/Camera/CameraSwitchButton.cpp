@@ -12,7 +12,8 @@ namespace Controller::Camera
 void CameraSwitchButton::OnUpdate()
 {
     const Engine::Input* input = Engine::Input::Find();
-    if (input && input->GetKeyDown(m_SwitchKey))
+    // A key typed into a text field is a letter, not a switch.
+    if (input && !input->TextInputActive() && input->GetKeyDown(m_SwitchKey))
     {
         OnClick();
     }

@@ -501,8 +501,39 @@ void CharacterLocomotion::DeflectHorizontalCollisions()
                               hit.Point.z - direction.z * radius - position.z);
     if (glm::dot(m_MovementDirection, m_MovementDirection) >= glm::dot(candidate, candidate))
     {
+        const glm::vec3 left = m_MovementDirection - candidate;
         m_MovementDirection = candidate;
+        if (m_WallSlide)
+        {
+            m_MovementDirection += SlideAlongWall(glm::vec3(left.x, 0.0f, left.z), hit.Normal);
+        }
     }
+}
+
+glm::vec3 CharacterLocomotion::SlideAlongWall(const glm::vec3& left, const glm::vec3& wallNormal) const
+{
+    // Only a wall steers the run: a face that leans back like a ramp or a step's top is left to the
+    // ground checks.
+    glm::vec3 normal(wallNormal.x, 0.0f, wallNormal.z);
+    const float flat = glm::length(normal);
+    if (flat < 0.7f || !IsFinite(normal))
+    {
+        return glm::vec3(0.0f);
+    }
+    normal /= flat;
+    const glm::vec3 along = left - normal * glm::dot(left, normal);
+    const float length = glm::length(along);
+    if (length <= 1e-5f)
+    {
+        return glm::vec3(0.0f);
+    }
+    // Into a corner: a second wall across the slide stops it too.
+    Engine::RaycastHit corner;
+    if (CollisionTest(along / length, length + CapsuleRadius(), corner))
+    {
+        return glm::vec3(0.0f);
+    }
+    return along;
 }
 
 void CharacterLocomotion::DeflectVerticalCollisions()

@@ -80,6 +80,10 @@ public:
     void SetStepSpeed(float value) { m_StepSpeed = value; }
     float MinStepSlopeAngle() const { return m_MinStepSlopeAngle; }
     void SetMinStepSlopeAngle(float value) { m_MinStepSlopeAngle = value; }
+    // Whether a run cut short by a wall goes on along it with what is left of the step, instead of
+    // stopping at the wall (the bots rely on stopping: they meet the walls they climb squarely).
+    bool WallSlide() const { return m_WallSlide; }
+    void SetWallSlide(bool slide) { m_WallSlide = slide; }
     // Seconds over which the drawn body eases up after a step-up lifted the body at once.
     float StepSmoothingTime() const { return m_StepSmoothingTime; }
     void SetStepSmoothingTime(float seconds) { m_StepSmoothingTime = seconds; }
@@ -165,6 +169,8 @@ private:
     void DampExternalForce();
     void DeflectHorizontalCollisions();
     bool CollisionTest(const glm::vec3& direction, float distance, Engine::RaycastHit& hit) const;
+    // What is left of a step cut short at a wall, turned along the wall's face.
+    glm::vec3 SlideAlongWall(const glm::vec3& left, const glm::vec3& wallNormal) const;
     void DeflectVerticalCollisions();
     void StickToGround();
     // Where the body rests on support, the point the ground sweep found below it.
@@ -208,6 +214,7 @@ private:
     float m_StepSpeed = 0.1f;
     float m_MinStepSlopeAngle = 75.0f;
     float m_StepSmoothingTime = 0.06f;
+    bool m_WallSlide = false;
     Engine::Ref<Engine::CapsuleCollider> m_CharacterCollider;
     Engine::Ref<Engine::SceneObject> m_CollidersRoot;
     Engine::Ref<Engine::SceneObject> m_Visual;

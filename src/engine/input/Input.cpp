@@ -173,9 +173,14 @@ void Input::AdoptNewNames()
 float Input::BoundAxisValue(const AxisBinding& binding) const
 {
     float value = 0.0f;
+    // While a text field has the keyboard, keys type; they do not also play.
+    const bool keys = !m_TextInput;
     bool positive = std::any_of(binding.Positive.begin(), binding.Positive.end(), [&](Key key) { return m_Held.KeyHeld(key); });
     bool negative = std::any_of(binding.Negative.begin(), binding.Negative.end(), [&](Key key) { return m_Held.KeyHeld(key); });
-    value += (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+    if (keys)
+    {
+        value += (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+    }
     for (const DeviceAxisBinding& device : binding.Devices)
     {
         value += m_Held.DeviceAxisValue(device.Axis) * device.Scale;
@@ -185,7 +190,8 @@ float Input::BoundAxisValue(const AxisBinding& binding) const
 
 bool Input::BoundButtonHeld(const ButtonBinding& binding) const
 {
-    return std::any_of(binding.Keys.begin(), binding.Keys.end(), [&](Key key) { return m_Held.KeyHeld(key); }) ||
+    return (!m_TextInput &&
+            std::any_of(binding.Keys.begin(), binding.Keys.end(), [&](Key key) { return m_Held.KeyHeld(key); })) ||
            std::any_of(binding.Pad.begin(), binding.Pad.end(), [&](GamepadButton pad) { return m_Held.PadHeld(pad); });
 }
 

@@ -44,7 +44,8 @@ public:
     bool PointerCaptured() const { return m_PointerCaptured; }
 
     // Typed text and input-method composition are wanted while a text field has focus (area: the
-    // field on screen, pixels, y up); otherwise keys are only keys.
+    // field on screen, pixels, y up); otherwise keys are only keys. While it is on, keys do not
+    // drive the named axes and buttons (typing "w" walks nobody); pads and the pointer still do.
     void SetTextInput(bool active, const glm::vec4& area = glm::vec4(0.0f));
     bool TextInputActive() const { return m_TextInput; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/render/Texture.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,8 +42,17 @@ Camera* Camera::Main()
     return found;
 }
 
+void Camera::SetTargetTexture(std::shared_ptr<Texture> target)
+{
+    m_Target = target && target->IsRenderTarget() ? std::move(target) : nullptr;
+}
+
 glm::vec2 Camera::ScreenSize() const
 {
+    if (m_Target)
+    {
+        return glm::vec2(static_cast<float>(m_Target->Width()), static_cast<float>(m_Target->Height()));
+    }
     if (RenderSystem* render = RenderSystem::Find())
     {
         glm::ivec2 size = render->ScreenSize();
@@ -53,6 +63,10 @@ glm::vec2 Camera::ScreenSize() const
 
 glm::vec4 Camera::PixelRect() const
 {
+    if (m_Target)
+    {
+        return glm::vec4(0.0f, 0.0f, static_cast<float>(m_Target->Width()), static_cast<float>(m_Target->Height()));
+    }
     glm::vec2 screen = ScreenSize();
     return glm::vec4(m_Rect.x * screen.x, m_Rect.y * screen.y, m_Rect.z * screen.x, m_Rect.w * screen.y);
 }

@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <memory>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace Engine
 {
+
+class Texture;
 
 class Camera : public Component
 {
@@ -47,7 +50,13 @@ public:
     const glm::vec4& ViewportRect() const { return m_Rect; }
     void SetViewportRect(const glm::vec4& rect) { m_Rect = rect; }
 
-    // The whole screen in pixels (the window's drawable size; 1280 x 720 when headless).
+    // A render-target texture (Texture::RenderTarget) to draw into instead of the screen, before the
+    // screen's views; its whole picture is the viewport. nullptr: the screen.
+    const std::shared_ptr<Texture>& TargetTexture() const { return m_Target; }
+    void SetTargetTexture(std::shared_ptr<Texture> target);
+
+    // What it draws on in pixels: the window's drawable size (1280 x 720 when headless), or its
+    // target texture's size.
     glm::vec2 ScreenSize() const;
     // This camera's part of the screen, in pixels.
     glm::vec4 PixelRect() const;
@@ -79,6 +88,7 @@ private:
     glm::vec4 m_Background{0.19f, 0.3f, 0.47f, 1.0f};
     float m_Depth = 0.0f;
     glm::vec4 m_Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    std::shared_ptr<Texture> m_Target;
 };
 
 } // namespace Engine

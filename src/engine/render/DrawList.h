@@ -74,6 +74,9 @@ struct ViewDraw
     glm::vec3 CameraPosition;
     // Pixels: x, y from the bottom left, width, height.
     glm::ivec4 Viewport;
+    // A render-target texture drawn into instead of the screen (before the screen's views), its
+    // projection flipped upside down so the picture's first row is its top; nullptr: the screen.
+    const Texture* Target;
     CameraClear Clear;
     glm::vec4 ClearColour;
     uint32_t FirstMesh;

@@ -86,6 +86,7 @@ bool RenderSystem::DrawFrame()
         return false;
     }
     m_Frame.Clear();
+    m_HasShadowView = false;
     m_Frame.ScreenSize = size;
     m_Frame.Time = Runtime::Exists() ? Time::Now() : 0.0f;
     m_Frame.Environment = m_Environment;
@@ -149,6 +150,12 @@ void RenderSystem::CollectView(Camera& camera)
     view.CameraPosition = camera.GetTransform().DrawPosition();
     view.Viewport = glm::ivec4(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                                static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w)));
+    view.Target = camera.TargetTexture().get();
+    if (view.Target)
+    {
+        // GL's rows run bottom up; pictures keep their first row at the top.
+        view.Projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.Projection;
+    }
     view.Clear = camera.ClearFlags();
     view.ClearColour = camera.BackgroundColour();
     view.FirstMesh = static_cast<uint32_t>(m_Frame.Meshes.size());
@@ -174,8 +181,10 @@ void RenderSystem::CollectView(Camera& camera)
         }
         return a.Distance != b.Distance ? a.Distance > b.Distance : a.First < b.First;
     });
-    if (m_Frame.Views.empty())
+    // The sun's shadows follow the first view of the screen, not a picture drawn off screen.
+    if (!view.Target && !m_HasShadowView)
     {
+        m_HasShadowView = true;
         for (uint32_t i = view.FirstMesh; i < view.FirstMesh + view.MeshCount; ++i)
         {
             if (m_Frame.Meshes[i].CastShadows)
@@ -245,7 +254,16 @@ void RenderSystem::CollectLight(const DirectionalLight& light)
     }
     // The map covers a sphere in front of the first camera, snapped to whole texels so it does not
     // shimmer as the camera moves.
-    const Transform& eye = m_Cameras.front()->GetTransform();
+    const Camera* first = m_Cameras.front();
+    for (const Camera* camera : m_Cameras)
+    {
+        if (!camera->TargetTexture())
+        {
+            first = camera;
+            break;
+        }
+    }
+    const Transform& eye = first->GetTransform();
     float radius = light.ShadowDistance() * 0.5f;
     glm::vec3 centre = eye.DrawPosition() + eye.DrawRotation() * Math::Forward * radius;
     glm::vec3 up = std::fabs(draw.Direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);

@@ -85,6 +85,8 @@ private:
     std::vector<LiquidVolume*> m_Liquids;
     // While set, the only camera drawn (CaptureView).
     Camera* m_OnlyCamera = nullptr;
+    // The frame's shadow casters have been taken from a screen view.
+    bool m_HasShadowView = false;
 };
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a sprite (or a plain coloured rectangle) on a quad centred on its object, square to the
-// camera or turned with the object, at a drawn size in world units. Quads sort by sorting order,
-// then far to near.
+// camera or turned with the object, at a drawn size in world units; a sprite with borders is
+// nine-sliced, its corners kept at their own size. Quads sort by sorting order, then far to near.
 
 #include "engine/render/Facing.h"
 #include "engine/render/Renderer.h"

@@ -37,6 +37,18 @@ std::shared_ptr<Texture> Texture::Solid(const glm::vec4& colour)
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height)
+{
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->m_Width = std::max(1, width);
+    texture->m_Height = std::max(1, height);
+    texture->m_Pixels.clear();
+    texture->m_Pixels.shrink_to_fit();
+    texture->m_Wrap = TextureWrap::Clamp;
+    texture->m_RenderTarget = true;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, const glm::vec4& a, const glm::vec4& b)
 {
     auto texture = std::make_shared<Texture>(size, size);
@@ -53,7 +65,7 @@ std::shared_ptr<Texture> Texture::Checker(int size, int cells, const glm::vec4& 
 
 void Texture::SetPixel(int x, int y, const glm::vec4& colour)
 {
-    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height || m_Pixels.empty())
     {
         return;
     }
@@ -67,6 +79,10 @@ void Texture::SetPixel(int x, int y, const glm::vec4& colour)
 
 glm::vec4 Texture::GetPixel(int x, int y) const
 {
+    if (m_Pixels.empty())
+    {
+        return glm::vec4(0.0f);
+    }
     x = std::clamp(x, 0, m_Width - 1);
     y = std::clamp(y, 0, m_Height - 1);
     size_t index = (static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * 4;

@@ -33,6 +33,10 @@ public:
     static std::shared_ptr<Texture> Solid(const glm::vec4& colour);
     // A checkerboard of cells x cells squares, for placeholder surfaces.
     static std::shared_ptr<Texture> Checker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
+    // A picture a camera draws into (Camera::SetTargetTexture): it lives on the GPU only, so it has
+    // no pixels in memory and headless it stays empty. Clamped, so its edges do not bleed.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height);
+    bool IsRenderTarget() const { return m_RenderTarget; }
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -58,6 +62,7 @@ private:
     TextureFilter m_Filter = TextureFilter::Linear;
     TextureWrap m_Wrap = TextureWrap::Repeat;
     uint64_t m_Version = 1;
+    bool m_RenderTarget = false;
     mutable GpuSlot m_Gpu;
 };
 

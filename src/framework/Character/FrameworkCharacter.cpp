@@ -7,10 +7,12 @@
 #include "controller/Events/Events.h"
 #include "controller/Networking/INetworkCharacter.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "controller/Traits/CharacterHealth.h"
+#include "framework/Core/FrameworkData.h"
 #include "framework/Core/SaveManager.h"
 #include "framework/Nicknames/NicknameDatabase.h"
 #include "framework/Skins/SkinManager.h"
@@ -53,6 +55,11 @@ void FrameworkCharacter::OnCreate()
 
 void FrameworkCharacter::OnStart()
 {
+    // The player is listed under the nickname typed in the menu; only bots need made-up names.
+    if (m_Character.Get() && m_Character.Get() == PlayerCharacter::Local())
+    {
+        m_FakeNickname = Framework::FakeNickname(Engine::Runtime::Current().GetDevice().Language(), FrameworkData::Nickname());
+    }
     PutOnSkin();
     InitializePowerUps();
 }

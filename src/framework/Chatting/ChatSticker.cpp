@@ -1,7 +1,11 @@
 #include "framework/Chatting/ChatSticker.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SvgImage.h"
 #include "engine/resources/AssetLoadContext.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -31,6 +35,23 @@ std::unique_ptr<Engine::Asset> ChatSticker::Load(const nlohmann::json& body, Eng
         ctx.Error(body, "label", "expected 1 to " + std::to_string(MaxLabelBytes) + " bytes of text");
     }
     return ctx.Ok() ? std::make_unique<ChatSticker>(label, colour) : nullptr;
+}
+
+const std::shared_ptr<Engine::Sprite>& ChatSticker::Picture() const
+{
+    if (!m_PictureLooked)
+    {
+        m_PictureLooked = true;
+        const std::string path = std::string(PictureDirectory) + "/" + Name();
+        if (Engine::SvgImage* image = Engine::Runtime::Current().GetResources().Load<Engine::SvgImage>(path))
+        {
+            // Twice the view box: sharp both in a bubble up close and on the chat's buttons.
+            constexpr float Scale = 2.0f;
+            const float pixels = image->Size().x * Scale;
+            m_Picture = std::make_shared<Engine::Sprite>(image->MakeSprite(Scale, glm::vec4(0.0f), pixels / PictureSize));
+        }
+    }
+    return m_Picture;
 }
 
 } // namespace Framework::Chatting

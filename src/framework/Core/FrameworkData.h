@@ -29,6 +29,7 @@ class FrameworkData : public Engine::Asset
 public:
     // When true, starting a power-up costs nothing.
     bool ABFreePowerups() const { return m_ABFreePowerups; }
+    void SetABFreePowerups(bool free) { m_ABFreePowerups = free; }
     // The sounds of a won and a lost game, clip sets found by resource path; none when unset.
     const AudioClipSet* WinSounds() const;
     const AudioClipSet* LoseSounds() const;

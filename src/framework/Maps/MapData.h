@@ -3,6 +3,7 @@
 
 #include "engine/resources/Asset.h"
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     const std::string& SceneName() const { return m_SceneName; }
     // The name of the music clip played while the map is the active scene.
     const std::string& MapMusic() const { return m_MapMusic; }
+    // The whole seconds the match timer on screen counts down from; 0 for a map without one.
+    virtual int32_t TimerSeconds() const { return 0; }
 
     void SetIcon(std::string icon) { m_Icon = std::move(icon); }
     void SetSceneName(std::string name) { m_SceneName = std::move(name); }

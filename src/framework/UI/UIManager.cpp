@@ -7,6 +7,7 @@
 #include "framework/Chatting/FakeChat.h"
 #include "framework/Maps/LoadScreen.h"
 #include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/Shop/UIShopWindow.h"
 #include "framework/UI/UICoins.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
 #include "kitbase/Events/EventHandler.h"
@@ -16,7 +17,8 @@ namespace Framework
 
 UIManager::UIManager(const Screens& screens)
     : m_Input(screens.Input), m_GameUI(screens.GameUI), m_MenuUI(screens.MenuUI), m_LoadScreen(screens.LoadScreen),
-      m_MenuWindow(screens.MenuWindow), m_CoinsUI(screens.CoinsUI), m_FakeChat(screens.FakeChat)
+      m_MenuWindow(screens.MenuWindow), m_CoinsUI(screens.CoinsUI), m_FakeChat(screens.FakeChat),
+      m_ShopWindow(screens.ShopWindow)
 {
 }
 

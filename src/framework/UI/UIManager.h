@@ -30,6 +30,11 @@ class UIMenuWindow;
 class UICoins;
 } // namespace Framework::UI
 
+namespace Framework::UI::Shop
+{
+class UIShopWindow;
+}
+
 namespace Framework
 {
 
@@ -46,6 +51,7 @@ public:
         UI::UIMenuWindow* MenuWindow = nullptr;
         UI::UICoins* CoinsUI = nullptr;
         Chatting::FakeChat* FakeChat = nullptr;
+        UI::Shop::UIShopWindow* ShopWindow = nullptr;
     };
 
     UIManager() = default;
@@ -54,6 +60,7 @@ public:
     Maps::LoadScreen* LoadScreen() const { return m_LoadScreen.Get(); }
     UI::UIMenuWindow* MenuWindow() const { return m_MenuWindow.Get(); }
     UI::UICoins* CoinsUI() const { return m_CoinsUI.Get(); }
+    UI::Shop::UIShopWindow* ShopWindow() const { return m_ShopWindow.Get(); }
     Chatting::FakeChat* FakeChat() const;
     Engine::SceneObject* Input() const { return m_Input.Get(); }
     Engine::SceneObject* GameUI() const { return m_GameUI.Get(); }
@@ -88,6 +95,7 @@ private:
     Engine::Ref<UI::UIMenuWindow> m_MenuWindow;
     Engine::Ref<UI::UICoins> m_CoinsUI;
     Engine::Ref<Chatting::FakeChat> m_FakeChat;
+    Engine::Ref<UI::Shop::UIShopWindow> m_ShopWindow;
 };
 
 } // namespace Framework

@@ -13,6 +13,8 @@ public:
     // Whole seconds from the lava spawn point to the end point.
     int32_t LavaMovementDuration() const { return m_LavaMovementDuration; }
     void SetLavaMovementDuration(int32_t seconds) { m_LavaMovementDuration = seconds; }
+    // The HUD counts the lava's rise down.
+    int32_t TimerSeconds() const override { return m_LavaMovementDuration; }
 
 private:
     int32_t m_LavaMovementDuration = DefaultLavaMovementDuration;

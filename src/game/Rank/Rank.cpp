@@ -1,5 +1,7 @@
 #include "game/Rank/Rank.h"
 
+#include "game/Rank/RankTable.h"
+
 #include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -31,8 +33,9 @@ Kitbase::ListenerList<int32_t>& Rank::OnValueChanged()
 
 const std::vector<RankData>& Rank::Ratings()
 {
-    static const std::vector<RankData> shipped;
-    return shipped;
+    static const std::vector<RankData> none;
+    const RankTable* shipped = RankTable::Find();
+    return shipped ? shipped->Ranks() : none;
 }
 
 const RankData* Rank::GetRatingByPoints(const std::vector<RankData>& table, int32_t points)

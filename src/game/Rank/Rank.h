@@ -16,7 +16,7 @@ public:
     static void SetPoints(int32_t value);
     static Kitbase::ListenerList<int32_t>& OnValueChanged();
 
-    // The table the game ships, in ascending order of thresholds; it ships empty.
+    // The table the content ships ("Rank/RankTable"), in ascending order of thresholds; empty without it.
     static const std::vector<RankData>& Ratings();
     static const RankData* GetRatingByPoints(int32_t points) { return GetRatingByPoints(Ratings(), points); }
     static const RankData* CurrentRank() { return GetRatingByPoints(Points()); }

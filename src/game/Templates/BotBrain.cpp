@@ -14,6 +14,7 @@
 #include "framework/AI/IdleAI.h"
 #include "framework/AI/JumpAI.h"
 #include "framework/Character/FrameworkCharacter.h"
+#include "framework/Chatting/ChatBubbleHolder.h"
 #include "framework/Nicknames/NpcNickname.h"
 #include "game/AI/LavaDefaultAIWrapper.h"
 #include "game/AI/LavaNpcAgent.h"
@@ -119,4 +120,5 @@ void BotBrain::Build(Engine::SceneObject& root)
 
     const CharacterTuning& tuning = CharacterTuning::Find(CharacterTuning::BotPath);
     Framework::NpcNickname::Attach(root, character, tuning.CapsuleHeight + 0.45f);
+    Framework::Chatting::ChatBubbleHolder::Attach(root, tuning.CapsuleHeight + Framework::Chatting::ChatBubbleHolder::AboveHead);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Gives a bot template its mind: the navigation agent and the navigation movement ability, the
-// lava agent with its behaviours and the lava steering, and the name over its head.
+// lava agent with its behaviours and the lava steering, and the name and chat bubble over its head.
 
 namespace Engine
 {

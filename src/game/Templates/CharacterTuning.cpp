@@ -24,7 +24,7 @@ std::unique_ptr<Engine::Asset> CharacterTuning::Load(const nlohmann::json& body,
     ctx.RejectUnknownFields(body, {"type", "mass", "capsuleRadius", "capsuleHeight", "movementTypes",
                                    "thirdPersonRotationSpeed", "motorAcceleration", "motorAirborneAcceleration",
                                    "motorDamping", "motorAirborneDamping", "gravityAcceleration", "maxGravitySpeed",
-                                   "stickness", "maxStepHeight", "stepSpeed", "animatorController"});
+                                   "stickness", "maxStepHeight", "stepSpeed", "wallSlide", "animatorController"});
     using Range = Engine::AssetLoadContext::Range;
     // Sane bounds (docs/content.md): tens of times the shipped values, never a sign flip.
     constexpr Range PerStep{0.0, 50.0};
@@ -57,6 +57,7 @@ std::unique_ptr<Engine::Asset> CharacterTuning::Load(const nlohmann::json& body,
     tuning->Stickness = ctx.Float(body, "stickness", tuning->Stickness, {0.0, 10.0});
     tuning->MaxStepHeight = ctx.Float(body, "maxStepHeight", tuning->MaxStepHeight, {0.0, 2.0});
     tuning->StepSpeed = ctx.Float(body, "stepSpeed", tuning->StepSpeed, {0.0, 10.0});
+    tuning->WallSlide = ctx.Bool(body, "wallSlide", tuning->WallSlide);
     tuning->AnimatorController = ctx.String(body, "animatorController", "");
     return tuning;
 }
@@ -89,4 +90,5 @@ void CharacterTuning::ConfigureLocomotion(CharacterLocomotion& locomotion) const
     locomotion.SetStickness(Stickness);
     locomotion.SetMaxStepHeight(MaxStepHeight);
     locomotion.SetStepSpeed(StepSpeed);
+    locomotion.SetWallSlide(WallSlide);
 }

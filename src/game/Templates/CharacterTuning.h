@@ -37,6 +37,7 @@ public:
     float Stickness = 0.2f;
     float MaxStepHeight = 0.5f;
     float StepSpeed = 0.1f;
+    bool WallSlide = false;
     std::string AnimatorController;
 
     // The tuning at path in the current runtime's resources, or the built-in defaults.

@@ -10,32 +10,23 @@
 #include "game/Modes/Lava/LavaMode.h"
 #include "game/Modes/Lava/LavaObject.h"
 #include "game/Templates/BotBrain.h"
+#include "game/Templates/CharacterTuning.h"
 #include "game/Templates/CharacterBody.h"
 #include "game/Templates/PowerUpEffects.h"
 #include "game/Templates/PowerUpSettings.h"
 #include "game/PowerUps/PowerUpEffectTemplates.h"
+#include "game/UI/UIRankLayout.h"
 #include "framework/Character/FrameworkCharacter.h"
-#include "framework/Powerups/PlayerPowerUpInput.h"
+#include "framework/Chatting/ChatBubbleHolder.h"
 
 #include <memory>
 #include <vector>
-
-namespace
-{
-// The power-up buttons in the HUD's order.
-std::vector<Framework::Powerups::PlayerPowerUpInput::Binding> PlayerPowerUpButtons()
-{
-    return {{"PowerUp1", "Game.PowerUps.Bat"},          {"PowerUp2", "Game.PowerUps.Booster"},
-            {"PowerUp3", "Game.PowerUps.Fishing"},      {"PowerUp4", "Game.PowerUps.Freezing"},
-            {"PowerUp5", "Game.PowerUps.Invisibility"}, {"PowerUp6", "Game.PowerUps.Lightning"},
-            {"PowerUp7", "Game.PowerUps.Shield"}};
-}
-} // namespace
 
 void GameTemplates::Register(Engine::Resources& resources)
 {
     Game::PowerUps::PowerUpEffectTemplates::Register(resources);
     PowerUpEffects::Register(resources);
+    Game::UI::UIRankLayout::Register(resources);
     resources.Register(Lava, std::make_unique<Engine::Template>("Lava", &LavaObject::Build));
     const Engine::Template* lava = resources.Load<Engine::Template>(Lava);
     resources.Register(LavaMode, std::make_unique<Engine::Template>("LavaMode", [lava](Engine::SceneObject& root) {
@@ -52,7 +43,9 @@ void GameTemplates::Register(Engine::Resources& resources)
                            CharacterBody::Build(root, true);
                            auto& character = root.AddComponent<Framework::Character::FrameworkCharacter>();
                            PowerUpSettings::Find().Configure(character);
-                           root.AddComponent<Framework::Powerups::PlayerPowerUpInput>().SetBindings(PlayerPowerUpButtons());
+                           Framework::Chatting::ChatBubbleHolder::Attach(
+                               root, CharacterTuning::Find(CharacterTuning::PlayerPath).CapsuleHeight +
+                                         Framework::Chatting::ChatBubbleHolder::AboveHead);
                        }));
     resources.Register(BotCharacter, std::make_unique<Engine::Template>("BotCharacter", [](Engine::SceneObject& root) {
                            root.AddComponent<NpcCharacter>();

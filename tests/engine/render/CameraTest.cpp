@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 
 #include <cmath>
@@ -86,6 +87,25 @@ TEST(CameraTest, MainIsTheFlaggedCamera)
     EXPECT_EQ(Camera::Main(), &main);
     main.Owner().SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CameraTest, ACameraDrawingIntoATextureTakesTheTexturesSizeAndOnlyARenderTarget)
+{
+    Runtime runtime;
+    Camera& camera = SceneObject::Create("studio").AddComponent<Camera>();
+    camera.SetTargetTexture(std::make_shared<Texture>(64, 64));
+    EXPECT_EQ(camera.TargetTexture(), nullptr) << "a picture in memory is no target";
+    camera.SetTargetTexture(Texture::RenderTarget(300, 600));
+    ASSERT_NE(camera.TargetTexture(), nullptr);
+    EXPECT_TRUE(camera.TargetTexture()->Pixels().empty()) << "it lives on the GPU only";
+    EXPECT_EQ(camera.PixelRect(), glm::vec4(0.0f, 0.0f, 300.0f, 600.0f));
+    EXPECT_FLOAT_EQ(camera.Aspect(), 0.5f);
+    EXPECT_NEAR(camera.WorldToScreenPoint({0.0f, 0.0f, 10.0f}).y, 300.0f, 0.01f);
 }
 
 } // namespace

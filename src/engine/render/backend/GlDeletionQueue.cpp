@@ -20,6 +20,16 @@ void GlDeletionQueue::Flush()
         glDeleteTextures(static_cast<GLsizei>(Textures.size()), Textures.data());
         Textures.clear();
     }
+    if (!Framebuffers.empty())
+    {
+        glDeleteFramebuffers(static_cast<GLsizei>(Framebuffers.size()), Framebuffers.data());
+        Framebuffers.clear();
+    }
+    if (!Renderbuffers.empty())
+    {
+        glDeleteRenderbuffers(static_cast<GLsizei>(Renderbuffers.size()), Renderbuffers.data());
+        Renderbuffers.clear();
+    }
 }
 
 } // namespace Engine

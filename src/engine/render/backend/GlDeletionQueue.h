@@ -13,6 +13,8 @@ struct GlDeletionQueue
     std::vector<GLuint> Buffers;
     std::vector<GLuint> VertexArrays;
     std::vector<GLuint> Textures;
+    std::vector<GLuint> Framebuffers;
+    std::vector<GLuint> Renderbuffers;
 
     void Flush();
 };

@@ -157,16 +157,32 @@ void GlRenderBackend::Draw(const FrameDraw& frame, RenderStats& stats)
     {
         DrawShadowMap(frame, stats);
     }
+    UploadQuads(m_QuadBuffer, frame.Vertices);
+    // Pictures drawn off screen first: the screen's overlay shows them this same frame.
+    for (const ViewDraw& view : frame.Views)
+    {
+        if (view.Target)
+        {
+            GlTextureResource& target = GlTextureResource::For(*view.Target, m_Deletions);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+            glDisable(GL_SCISSOR_TEST);
+            DrawView(frame, view, stats);
+            ++stats.Views;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame.ScreenSize.x, frame.ScreenSize.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    UploadQuads(m_QuadBuffer, frame.Vertices);
     for (const ViewDraw& view : frame.Views)
     {
-        DrawView(frame, view, stats);
-        ++stats.Views;
+        if (!view.Target)
+        {
+            DrawView(frame, view, stats);
+            ++stats.Views;
+        }
     }
 
     glDisable(GL_SCISSOR_TEST);
@@ -233,9 +249,10 @@ void GlRenderBackend::DrawView(const FrameDraw& frame, const ViewDraw& view, Ren
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Meshes wind clockwise seen from the front; flipping z for GL keeps that on screen.
+    // Meshes wind clockwise seen from the front; flipping z for GL keeps that on screen. A target's
+    // upside-down projection mirrors the winding once more.
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(view.Target ? GL_CCW : GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawMeshes(frame, view, false, stats);

@@ -13,6 +13,11 @@ GlTextureResource::GlTextureResource(std::shared_ptr<GlDeletionQueue> queue) : m
 GlTextureResource::~GlTextureResource()
 {
     m_Queue->Textures.push_back(Name);
+    if (Framebuffer != 0)
+    {
+        m_Queue->Framebuffers.push_back(Framebuffer);
+        m_Queue->Renderbuffers.push_back(Depth);
+    }
 }
 
 GlTextureResource& GlTextureResource::For(const Texture& texture, const std::shared_ptr<GlDeletionQueue>& queue)
@@ -33,8 +38,38 @@ GlTextureResource& GlTextureResource::For(const Texture& texture, const std::sha
     return *resource;
 }
 
+void GlTextureResource::MakeTarget(const Texture& texture)
+{
+    glBindTexture(GL_TEXTURE_2D, Name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (Framebuffer == 0)
+    {
+        glGenFramebuffers(1, &Framebuffer);
+        glGenRenderbuffers(1, &Depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, Depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height());
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Name, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
 void GlTextureResource::Upload(const Texture& texture)
 {
+    if (texture.IsRenderTarget())
+    {
+        MakeTarget(texture);
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, Name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/UIManager.h"
 
 namespace Framework::UI
 {
@@ -31,6 +32,13 @@ void UITouchButton::Hold(bool held)
     m_Held = held;
     // Scaled down a little while held, so the press shows under the finger.
     GetTransform().SetLocalScale(glm::vec3(held ? 0.92f : 1.0f));
+    if (!m_Controls.Get())
+    {
+        // A button outside the touch controls' tree (the match screen's interact button) writes
+        // through the controls all the same.
+        Engine::SceneObject* input = UIManager::Instance() ? UIManager::Instance()->Input() : nullptr;
+        m_Controls = input ? input->GetComponent<UITouchControls>() : nullptr;
+    }
     if (UITouchControls* controls = m_Controls.Get())
     {
         if (held)

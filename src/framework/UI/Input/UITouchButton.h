@@ -1,6 +1,6 @@
 #pragma once
 // An on-screen ability button: holds its named button ("Jump", "Crouch", "Sprint", "Push") down
-// while a finger or the mouse presses it.
+// while a finger or the mouse presses it. Made without controls, it writes through the UI manager's.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIEventHandler.h"

@@ -31,7 +31,7 @@ constexpr std::array<SlicedPicture, 8> Sliced{{
     {"UI/Toast", {24.0f, 23.0f, 24.0f, 23.0f}},
 }};
 
-constexpr std::array<std::string_view, 28> Drawn{
+constexpr std::array<std::string_view, 40> Drawn{
     "UI/Coin",          "UI/Logo",           "UI/Trophy",          "UI/Skull",
     "UI/Panel",         "UI/PanelDark",      "UI/ButtonPrimary",   "UI/ButtonSecondary",
     "UI/ButtonRound",   "UI/BarFrame",       "UI/BarFill",         "UI/Toast",
@@ -39,6 +39,9 @@ constexpr std::array<std::string_view, 28> Drawn{
     "UI/Icons/Close",   "UI/Icons/NoConnection", "UI/Icons/Pause", "UI/Icons/Back",
     "UI/Touch/StickBase", "UI/Touch/StickKnob", "UI/Touch/Jump",   "UI/Touch/Crouch",
     "UI/Touch/Sprint",  "UI/Touch/Push",     "UI/Touch/Camera",    "UI/CoinStack",
+    "UI/Icons/Lava", "UI/Icons/Disc", "UI/Icons/Arrow", "UI/Icons/Marker", "UI/Touch/Interact", "UI/PowerUps/Bat",
+    "UI/PowerUps/Booster", "UI/PowerUps/FishingRod", "UI/PowerUps/Freezing", "UI/PowerUps/Invisibility",
+    "UI/PowerUps/Lightning", "UI/PowerUps/Shield",
 };
 
 constexpr float WholePictureScale = 4.0f;

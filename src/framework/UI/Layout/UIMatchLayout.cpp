@@ -10,7 +10,9 @@
 #include "framework/UI/Input/UITouchLookArea.h"
 #include "framework/UI/Input/UITouchStick.h"
 #include "framework/UI/Layout/UIArt.h"
+#include "framework/UI/Layout/UIChatLayout.h"
 #include "framework/UI/Layout/UIFactory.h"
+#include "framework/UI/Layout/UIHudLayout.h"
 #include "framework/UI/Menu/UIExitButton.h"
 #include "framework/UI/UICountdown.h"
 
@@ -36,6 +38,8 @@ Engine::SceneObject& UIMatchLayout::BuildGameUI(Engine::Transform& root)
     Engine::SceneObject& leave = UIFactory::Node(game.GetTransform(), "Leave", {0.0f, 1.0f}, {24.0f, -20.0f}, {84.0f, 84.0f});
     UIFactory::RoundButton(leave, "UI/Icons/Pause");
     leave.AddComponent<UIExitButton>();
+    UIHudLayout::Build(game.GetTransform());
+    UIChatLayout::Build(game.GetTransform());
     return game;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/UI/Layout/UIArt.h"
 #include "framework/UI/Layout/UIFactory.h"
 #include "framework/UI/Layout/UIFocusOnShow.h"
+#include "framework/UI/Layout/UITemplateSlot.h"
 #include "framework/UI/Menu/UIExitButton.h"
 #include "framework/UI/Menu/UIStartButton.h"
 #include "framework/UI/UICoins.h"
@@ -88,6 +89,7 @@ UIMenuLayout::Built UIMenuLayout::Build(Engine::Transform& menuUI)
 
     built.Window = &window.AddComponent<UIMenuWindow>();
     built.Coins = &BuildCoins(window.GetTransform());
+    UITemplateSlot::Build(window.GetTransform(), "Rank", {1.0f, 1.0f}, {-24.0f, -24.0f}, {352.0f, 100.0f}, UITemplateSlot::Rank);
     return built;
 }
 

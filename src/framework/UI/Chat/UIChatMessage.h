@@ -1,0 +1,52 @@
+#pragma once
+// One row of the chat window: the sender in bold red, a colon, then the line, wrapped to the row's
+// width; or the sender and the sticker's picture.
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "framework/Chatting/ChatMessage.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+class Transform;
+class UIImage;
+class UILayoutElement;
+class UIText;
+} // namespace Engine
+
+namespace Framework::UI
+{
+
+class UIChatMessage final : public Engine::Component
+{
+public:
+    static constexpr float FontSize = 22.0f;
+    static constexpr float StickerSize = 56.0f;
+
+    UIChatMessage() = default;
+    UIChatMessage(Engine::UIText* text, Engine::UIImage* image, Engine::UILayoutElement* element);
+
+    // A row under content, last of its children.
+    static UIChatMessage& Build(Engine::Transform& content);
+
+    void Initialize(const Chatting::ChatMessage& message);
+
+    const Chatting::ChatMessage& Message() const { return m_Message; }
+    Engine::UIText* MessageText() const { return m_MessageText.Get(); }
+    Engine::UIImage* MessageImage() const { return m_MessageImage.Get(); }
+    // "<b><color=#FF0000>sender</color></b>: ".
+    static std::string Prefix(std::string_view sender);
+    // Text shown as typed: a "<" never opens a tag of the label's rich text.
+    static std::string Plain(std::string_view text);
+
+private:
+    Engine::Ref<Engine::UIText> m_MessageText;
+    Engine::Ref<Engine::UIImage> m_MessageImage;
+    Engine::Ref<Engine::UILayoutElement> m_Element;
+    Chatting::ChatMessage m_Message{"", ""};
+};
+
+} // namespace Framework::UI

@@ -1,0 +1,51 @@
+#pragma once
+// Arranges the match screen's power-up buttons for the window's shape: a block of two rows at the
+// top right of a landscape screen with the coins under it, and one row across a portrait phone
+// under the lava countdown with the coins at the top right.
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Engine
+{
+class RectTransform;
+}
+
+namespace Framework::UI
+{
+
+class UIHudArrangement : public Engine::Component
+{
+public:
+    static constexpr float ButtonSize = 88.0f;
+    // Room under each button for its price tag.
+    static constexpr float TagHeight = 34.0f;
+    static constexpr float Spacing = 10.0f;
+    static constexpr float Margin = 20.0f;
+
+    UIHudArrangement() = default;
+    UIHudArrangement(Engine::RectTransform* block, std::vector<Engine::RectTransform*> buttons,
+                     Engine::RectTransform* coins);
+
+    bool Portrait() const { return m_Portrait; }
+    // Places everything for the canvas's shape now (each frame checks it too, cheaply).
+    void Arrange();
+
+protected:
+    void OnEnable() override { Arrange(); }
+    void OnUpdate() override;
+
+private:
+    bool IsPortrait() const;
+    void Place(bool portrait);
+
+    Engine::Ref<Engine::RectTransform> m_Block;
+    std::vector<Engine::Ref<Engine::RectTransform>> m_Buttons;
+    Engine::Ref<Engine::RectTransform> m_Coins;
+    bool m_Portrait = false;
+    bool m_Placed = false;
+};
+
+} // namespace Framework::UI
