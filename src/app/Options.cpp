@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace App
 {
@@ -254,43 +255,20 @@ const std::vector<Flag>& Flags()
          }},
         {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), gifts (the menu's gift popup with a gift ready), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
-             if (v == "menu")
-             {
-                 o.Window.Screen = StartScreen::Menu;
-             }
-             else if (v == "match")
-             {
-                 o.Window.Screen = StartScreen::Match;
-             }
-             else if (v == "finish")
-             {
-                 o.Window.Screen = StartScreen::Finish;
-             }
-             else if (v == "shop")
-             {
-                 o.Window.Screen = StartScreen::Shop;
-             }
-             else if (v == "chat")
-             {
-                 o.Window.Screen = StartScreen::Chat;
-             }
-             else if (v == "gifts")
-             {
-                 o.Window.Screen = StartScreen::Gifts;
-             }
-             else if (v == "settings")
-             {
-                 o.Window.Screen = StartScreen::Settings;
-             }
-             else if (v == "pause")
-             {
-                 o.Window.Screen = StartScreen::Pause;
-             }
-             else
+             // Named as --help and the error list them.
+             static constexpr std::pair<std::string_view, StartScreen> Screens[] = {
+                 {"menu", StartScreen::Menu},         {"match", StartScreen::Match}, {"finish", StartScreen::Finish},
+                 {"shop", StartScreen::Shop},         {"chat", StartScreen::Chat},   {"gifts", StartScreen::Gifts},
+                 {"settings", StartScreen::Settings}, {"pause", StartScreen::Pause},
+             };
+             const auto* found = std::find_if(std::begin(Screens), std::end(Screens),
+                                              [&v](const auto& screen) { return screen.first == v; });
+             if (found == std::end(Screens))
              {
                  problem = "--screen needs menu, match, finish, shop, chat, gifts, settings or pause, not " + Shown(v);
                  return false;
              }
+             o.Window.Screen = found->second;
              return true;
          }},
         {"--autostart", nullptr, "Start matches at once in the window and close each finish window by itself, with no menu in between.",
