@@ -3,6 +3,8 @@
 
 #include "AbilityScene.h"
 
+#include <algorithm>
+
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/Hang.h"
 #include "controller/Character/Abilities/HeightChange.h"
@@ -107,6 +109,40 @@ TEST_F(HangTest, AJumpAtATwoMetreTwentyLedgeHangsClimbsAndEndsOnTop)
     EXPECT_NEAR(character.Position().y, 2.2f, 0.05f);
     EXPECT_FALSE(character.Abilities->IsAbilityActive<Hang>());
 }
+
+// A jump at a wall catches its top on the way up, as soon as the body is up at its hanging height,
+// and does not wait to fall back to it: also a ledge that is out of the window from the take-off.
+class HangRisingTest : public Fixture, public ::testing::WithParamInterface<float>
+{
+};
+
+TEST_P(HangRisingTest, AJumpAtAWallCatchesItsTopOnTheWayUp)
+{
+    Floor();
+    Ledge(GetParam());
+    Character character = Spawn({0.0f, 0.0f, -2.0f});
+    character.Handler->SetInput(0.0f, 1.0f);
+    Steps(Runtime(), 50);
+    ASSERT_TRUE(character.Abilities->TryStartAbility<Jump>());
+    float highest = character.Position().y;
+    bool fell = false;
+    ASSERT_TRUE(StepUntil(
+        Runtime(),
+        [&]
+        {
+            if (character.Abilities->IsAbilityActive<Hang>())
+            {
+                return true;
+            }
+            fell = fell || character.Position().y < highest - 0.001f;
+            highest = std::max(highest, character.Position().y);
+            return false;
+        },
+        100));
+    EXPECT_FALSE(fell) << "the hang waited for the fall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HangRisingTest, ::testing::Values(2.0f, 2.3f));
 
 TEST_F(HangTest, StartingAHangWhileFallingEndsTheFall)
 {

@@ -3,6 +3,7 @@
 #include "controller/Character/Abilities/CharacterAbilities.h"
 #include "controller/Character/Abilities/Fall.h"
 #include "controller/Character/Abilities/HeightChange.h"
+#include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/AnimatorMonitor.h"
 #include "controller/Character/CharacterLocomotion.h"
 #include "controller/Character/CharacterLocomotionHandler.h"
@@ -96,7 +97,15 @@ bool Hang::CanClimb(const glm::vec3& climbOriginDown, Engine::RaycastHit& forwar
     const glm::vec3 facing = Engine::Math::ProjectOnPlane(
         Engine::Math::Normalize(glm::vec3(origin.x - position.x, 0.0f, origin.z - position.z)), WorldUp);
     const float height = ground.Point.y - position.y;
-    if (height < m_ClimbHeightMin || height > m_ClimbHeightMax)
+    // A jump at a wall that was in reach from where it took off catches the top on the way up, once
+    // the body has risen to its hanging height (so it is not pulled up or down onto the wall). The
+    // feet clear the window's bottom before the body is seen to leave the ground, so without this
+    // the ledge would only be caught on the way back down, a whole air time later.
+    const bool rising = Locomotion()->Velocity().y > 0.0f;
+    const float fromTakeOff = ground.Point.y - m_TakeOffHeight;
+    const bool caughtRising = rising && height <= -m_StartPositionOffset.y && fromTakeOff >= m_ClimbHeightMin &&
+                              fromTakeOff <= m_ClimbHeightMax;
+    if (!caughtRising && (height < m_ClimbHeightMin || height > m_ClimbHeightMax))
     {
         return false;
     }
@@ -162,6 +171,16 @@ bool Hang::CharacterSweep(const glm::vec3& position, const glm::quat& rotation, 
     return Engine::Physics::CapsuleCast(centre - axis * halfSegment, centre + axis * halfSegment,
                                         radius + inflate, direction, distance, hit, m_LayerMask,
                                         Engine::QueryTriggers::UseDefault);
+}
+
+void Hang::UpdateInactiveAbility()
+{
+    CharacterLocomotion* locomotion = Locomotion();
+    const Jump* jump = Abilities() ? Abilities()->GetAbility<Jump>() : nullptr;
+    if (locomotion && locomotion->IsGrounded() && !(jump && jump->IsActive()))
+    {
+        m_TakeOffHeight = locomotion->Position().y;
+    }
 }
 
 bool Hang::ShouldBlockAbilityStart(Ability* startingAbility)

@@ -44,6 +44,7 @@ public:
     bool CanStartAbility() override;
     bool ShouldBlockAbilityStart(Ability* startingAbility) override;
     bool ShouldStopActiveAbility(Ability* activeAbility) override;
+    void UpdateInactiveAbility() override;
     void UpdatePosition() override;
     void UpdateRotation() override;
     void OnCreated() override;
@@ -78,4 +79,6 @@ private:
     Engine::RaycastHit m_ForwardRaycastHit;
     glm::vec3 m_StartPosition{0.0f};
     glm::vec3 m_EndPosition{0.0f};
+    // Where the feet last stood before leaving the ground by a jump.
+    float m_TakeOffHeight = 0.0f;
 };
