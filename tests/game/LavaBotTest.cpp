@@ -213,7 +213,8 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
         std::erase_if(types, [](const Framework::AI::AITypeData& type) { return dynamic_cast<PushCharacterAI*>(type.AI()); });
         agent->SetAITypes(std::move(types));
     }
-    ASSERT_TRUE(RunSeconds(8.0f));
+    // Five bots crowd one point ten metres off: the last one held up in the crush needs about nine seconds.
+    ASSERT_TRUE(RunSeconds(10.0f));
     for (const auto& agent : m_Agents)
     {
         EXPECT_TRUE(agent->ArrivedToFinish()) << "with one finish point a bot settles on its first arrival";

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/AssetLoadContext.h"
-#include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +11,7 @@ std::shared_ptr<const Engine::AudioClip> AudioClipSet::GetRandomClip() const
     {
         return nullptr;
     }
-    int index = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(m_Clips.size()));
+    int index = Engine::AudioSystem::Get().Variation().Range(0, static_cast<int>(m_Clips.size()));
     return Engine::AudioSystem::Get().Clips().Get(m_Clips[static_cast<size_t>(index)]);
 }
 

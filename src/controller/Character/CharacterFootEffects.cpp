@@ -17,7 +17,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "kitbase/Events/EventHandler.h"
 
@@ -248,7 +247,7 @@ void CharacterFootEffects::FootStep(const ClipSet& clipSet)
         return;
     }
     source->SetMaxDistance(SpreadDistance());
-    const int pick = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(clipSet.size()));
+    const int pick = Engine::AudioSystem::Get().Variation().Range(0, static_cast<int>(clipSet.size()));
     source->PlayOneShot(clipSet[static_cast<size_t>(pick)]);
 }
 

@@ -5,6 +5,7 @@
 // keep time.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Random.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/runtime/FrameSystem.h"
 
@@ -47,6 +48,9 @@ public:
     // clips as for a device; false (and why) without the null backend or when the file cannot be made.
     bool StartRecording(const std::filesystem::path& path, std::string& problem);
     ClipLibrary& Clips() { return m_Clips; }
+    // Draws which variation of a sound plays (a footstep, a landing): a source of its own, so playing a
+    // sound never changes what the game's seeded random source gives next.
+    Random& Variation() { return m_Variation; }
 
     // The music's gain while a stinger sounds, and how long it takes to go down or back up.
     static constexpr float DuckedMusicGain = 0.25f;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<AudioBackend> m_Backend;
     NullAudioBackend* m_Recorder = nullptr;
     ClipLibrary m_Clips;
+    Random m_Variation;
     AudioBusGains m_BusVolumes{1.0f, 1.0f, 1.0f};
     float m_DuckSecondsLeft = 0.0f;
     float m_Duck = 1.0f;
