@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/support/ScopedTempDir.h"
+#include "support/ContentFileLoad.h"
 
 #include <algorithm>
 #include <fstream>
@@ -39,15 +40,10 @@ TEST(GiftAndRankContent, BrokenListsAreRefusedNamingTheFileFieldAndProblem)
     };
     for (const auto& c : cases)
     {
-        Tests::ScopedTempDir folder;
-        std::filesystem::create_directories((folder / c.File).parent_path());
-        std::ofstream(folder / c.File) << c.Body;
-        Engine::Runtime runtime;
-        App::ContentTypes::Register(runtime.GetResources());
-        std::vector<std::string> problems;
-        EXPECT_FALSE(runtime.GetResources().LoadFile(folder / c.File, folder.Path(), problems)) << c.Body;
-        ASSERT_FALSE(problems.empty()) << c.Body;
-        EXPECT_NE(problems.front().find(c.Problem), std::string::npos) << problems.front();
+        const Tests::ContentFileLoad load = Tests::LoadContentFile(c.File, c.Body);
+        EXPECT_FALSE(load.Loaded) << c.Body;
+        ASSERT_FALSE(load.Problems.empty()) << c.Body;
+        EXPECT_NE(load.Problems.front().find(c.Problem), std::string::npos) << load.Problems.front();
     }
 }
 

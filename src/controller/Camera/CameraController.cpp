@@ -21,6 +21,18 @@ CameraController::CameraController(ViewTypeList viewTypes, Engine::Camera* first
 
 CameraController::~CameraController() = default;
 
+Engine::Camera* CameraController::ViewCamera()
+{
+    if (HasInstance())
+    {
+        if (Engine::Camera* camera = Instance()->Camera())
+        {
+            return camera;
+        }
+    }
+    return Engine::Camera::Main();
+}
+
 void CameraController::DomainReset()
 {
     // A new run of the game starts in third person.

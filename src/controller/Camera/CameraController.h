@@ -40,6 +40,8 @@ public:
     static void SetIsFirstPersonSaved(bool firstPerson) { s_IsFirstPersonSaved = firstPerson; }
     // Whether a rig exists, without creating one as Instance() would.
     static bool HasInstance() { return static_cast<bool>(s_Live); }
+    // The camera the player sees through: the rig's when a rig exists, else the scene's main camera.
+    static Engine::Camera* ViewCamera();
 
     Engine::Camera* Camera() const { return m_Camera.Get(); }
     Engine::Camera* FirstPersonCamera() const { return m_FirstPersonCamera.Get(); }

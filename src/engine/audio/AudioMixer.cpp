@@ -6,6 +6,18 @@
 
 namespace Engine
 {
+namespace
+{
+// Adds one stereo frame read between frames a and b at t, a mono clip sounding on both sides.
+inline void AddFrame(const int16_t* a, const int16_t* b, float t, int channels, float left, float right, float* out)
+{
+    constexpr float Scale = 1.0f / 32768.0f;
+    const float l = (a[0] + (b[0] - a[0]) * t) * Scale;
+    const float r = channels == 2 ? (a[1] + (b[1] - a[1]) * t) * Scale : l;
+    out[0] += l * left;
+    out[1] += r * right;
+}
+} // namespace
 
 void AudioMixer::Playback::Start(const std::shared_ptr<const AudioClip>& clip)
 {
@@ -89,7 +101,6 @@ bool AudioMixer::Mix(Playback& playback, const AudioVoiceSettings& settings, flo
     }
     const double step = static_cast<double>(clip.SampleRate()) / SampleRate * std::clamp(settings.Pitch, 0.01f, 4.0f);
     const size_t frames = out.size() / 2;
-    constexpr float Scale = 1.0f / 32768.0f;
     if (playback.Stream)
     {
         // Chunk frame i sits at index i + 1 of the chunk (index 0 holds the previous read's last frame).
@@ -106,11 +117,7 @@ bool AudioMixer::Mix(Playback& playback, const AudioVoiceSettings& settings, flo
             const int index = static_cast<int>(std::floor(playback.Cursor));
             const float t = static_cast<float>(playback.Cursor - index);
             const int16_t* a = playback.Chunk.data() + static_cast<long>(index) * channels;
-            const int16_t* b = a + channels;
-            const float l = (a[0] + (b[0] - a[0]) * t) * Scale;
-            const float r = channels == 2 ? (a[1] + (b[1] - a[1]) * t) * Scale : l;
-            out[f * 2] += l * left;
-            out[f * 2 + 1] += r * right;
+            AddFrame(a, a + channels, t, channels, left, right, out.data() + f * 2);
             playback.Cursor += step;
         }
         return true;
@@ -138,10 +145,7 @@ bool AudioMixer::Mix(Playback& playback, const AudioVoiceSettings& settings, flo
         const float t = static_cast<float>(playback.Cursor - index);
         const int16_t* a = samples.data() + static_cast<long>(index) * channels;
         const int16_t* b = samples.data() + static_cast<long>(next) * channels;
-        const float l = (a[0] + (b[0] - a[0]) * t) * Scale;
-        const float r = channels == 2 ? (a[1] + (b[1] - a[1]) * t) * Scale : l;
-        out[f * 2] += l * left;
-        out[f * 2 + 1] += r * right;
+        AddFrame(a, b, t, channels, left, right, out.data() + f * 2);
         playback.Cursor += step;
     }
     return true;

@@ -47,18 +47,23 @@ template <class T, size_t N> std::optional<T> Find(const std::array<Named, N>& t
     }
     return std::nullopt;
 }
+
+// The row of a table for one key or button; an empty row for a value past the table.
+template <class T, size_t N> Named Row(const std::array<Named, N>& table, T value)
+{
+    const size_t index = static_cast<size_t>(value);
+    return index < N ? table[index] : Named{};
+}
 } // namespace
 
 std::string_view InputNames::KeyName(Key key)
 {
-    const size_t index = static_cast<size_t>(key);
-    return index < KeyCount ? Keys[index].Name : std::string_view();
+    return Row(Keys, key).Name;
 }
 
 std::string_view InputNames::KeyLabel(Key key)
 {
-    const size_t index = static_cast<size_t>(key);
-    return index < KeyCount ? Keys[index].Label : std::string_view();
+    return Row(Keys, key).Label;
 }
 
 std::optional<Key> InputNames::ParseKey(std::string_view name)
@@ -68,14 +73,12 @@ std::optional<Key> InputNames::ParseKey(std::string_view name)
 
 std::string_view InputNames::PadName(GamepadButton button)
 {
-    const size_t index = static_cast<size_t>(button);
-    return index < GamepadButtonCount ? Pads[index].Name : std::string_view();
+    return Row(Pads, button).Name;
 }
 
 std::string_view InputNames::PadLabel(GamepadButton button)
 {
-    const size_t index = static_cast<size_t>(button);
-    return index < GamepadButtonCount ? Pads[index].Label : std::string_view();
+    return Row(Pads, button).Label;
 }
 
 std::optional<GamepadButton> InputNames::ParsePad(std::string_view name)

@@ -20,18 +20,6 @@ namespace
 // fill the view from below, so it is drawn at no size there.
 constexpr float InsideDistance = 0.6f;
 constexpr float HiddenScale = 1e-4f;
-
-Engine::Camera* MainCamera()
-{
-    if (Controller::Camera::CameraController::HasInstance())
-    {
-        if (Engine::Camera* camera = Controller::Camera::CameraController::Instance()->Camera())
-        {
-            return camera;
-        }
-    }
-    return Engine::Camera::Main();
-}
 } // namespace
 
 ChatBubbleHolder::ChatBubbleHolder(Engine::SceneObject* character, ChatBubble* bubble)
@@ -53,7 +41,7 @@ void ChatBubbleHolder::OnCreate()
     {
         bubble->Owner().SetActive(false);
     }
-    m_Camera = MainCamera();
+    m_Camera = Controller::Camera::CameraController::ViewCamera();
 }
 
 void ChatBubbleHolder::OnEnable()
@@ -82,7 +70,7 @@ void ChatBubbleHolder::OnAfterFrame()
     if (!m_Camera)
     {
         // The rig may come after the characters (a test scene, a rig rebuilt between matches).
-        m_Camera = MainCamera();
+        m_Camera = Controller::Camera::CameraController::ViewCamera();
     }
     const Engine::Camera* camera = m_Camera.Get();
     if (!camera)

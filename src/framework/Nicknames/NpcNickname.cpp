@@ -25,18 +25,6 @@ const glm::vec4 BackingColour{0.05f, 0.05f, 0.08f, 0.55f};
 constexpr float BackingPadding = 10.0f;
 // The tile sits this far behind the text, so that it sorts behind it.
 constexpr float BackingDepth = 0.02f;
-
-Engine::Camera* MainCamera()
-{
-    if (Controller::Camera::CameraController::HasInstance())
-    {
-        if (Engine::Camera* camera = Controller::Camera::CameraController::Instance()->Camera())
-        {
-            return camera;
-        }
-    }
-    return Engine::Camera::Main();
-}
 } // namespace
 
 NpcNickname::NpcNickname(Engine::TextLabel3D* text, Character::FrameworkCharacter* character,
@@ -68,7 +56,7 @@ NpcNickname& NpcNickname::Attach(Engine::SceneObject& botRoot, Character::Framew
 
 void NpcNickname::OnCreate()
 {
-    m_Camera = MainCamera();
+    m_Camera = Controller::Camera::CameraController::ViewCamera();
     if (Character::FrameworkCharacter* character = m_FrameworkCharacter.Get())
     {
         m_Bot = &character->Owner();
@@ -86,7 +74,7 @@ void NpcNickname::OnStart()
     }
     if (!m_Camera)
     {
-        m_Camera = MainCamera();
+        m_Camera = Controller::Camera::CameraController::ViewCamera();
     }
 }
 
