@@ -8,9 +8,10 @@ namespace Framework::UI
 {
 namespace
 {
-// Buttons in the first row of the landscape block; the rest go under them.
+// Buttons in the first row of the block; the rest go under them.
 constexpr size_t FirstRow = 4;
-// Below the pause button and the lava countdown on a phone.
+// Below the lava countdown and the coins on a phone, where one row of seven would run into the chat's
+// buttons down the left edge.
 constexpr float PortraitTop = 128.0f;
 } // namespace
 
@@ -53,7 +54,7 @@ void UIHudArrangement::Place(bool portrait)
     m_Portrait = portrait;
     m_Placed = true;
     const size_t count = m_Buttons.size();
-    const size_t perRow = portrait ? count : FirstRow;
+    const size_t perRow = FirstRow;
     const size_t rows = perRow == 0 ? 0 : (count + perRow - 1) / perRow;
     const float cell = ButtonSize + Spacing;
     const float width = static_cast<float>(perRow) * cell - Spacing;
@@ -63,7 +64,7 @@ void UIHudArrangement::Place(bool portrait)
     {
         if (portrait)
         {
-            block->Place({0.5f, 1.0f}, {0.0f, -PortraitTop}, {width, height});
+            block->Place({1.0f, 1.0f}, {-Margin, -PortraitTop}, {width, height});
         }
         else
         {
@@ -79,7 +80,7 @@ void UIHudArrangement::Place(bool portrait)
         }
         const size_t row = i / perRow;
         size_t column = i % perRow;
-        // The short last row of the landscape block sits against the right edge, under the others.
+        // The short last row sits against the right edge, under the others.
         const size_t inRow = row + 1 == rows ? count - row * perRow : perRow;
         column += perRow - inRow;
         button->Place({0.0f, 1.0f},

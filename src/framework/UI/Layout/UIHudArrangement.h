@@ -1,7 +1,7 @@
 #pragma once
 // Arranges the match screen's power-up buttons for the window's shape: a block of two rows at the
-// top right of a landscape screen with the coins under it, and one row across a portrait phone
-// under the lava countdown with the coins at the top right.
+// top right of a landscape screen with the coins under it, and on a portrait phone the same block
+// lower, under the lava countdown and the coins, clear of the chat's buttons down the left edge.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

@@ -32,8 +32,8 @@ Monetization::ShareService& UIShareLayout::Build(Engine::Transform& menuWindow)
     Engine::SceneObject& share = UIFactory::Node(menuWindow, "Share");
     Monetization::ShareService::Parts parts;
     Engine::Transform& inside = share.GetTransform();
-    parts.HeartButton = &Counted(inside, "Rate", "UI/Icons/Rate", -190.0f, parts.HeartCount);
-    parts.ShareButton = &Counted(inside, "ShareButton", "UI/Icons/Share", -78.0f, parts.ShareCount);
+    parts.HeartButton = &Counted(inside, "Rate", "UI/Icons/Rate", -170.0f, parts.HeartCount);
+    parts.ShareButton = &Counted(inside, "ShareButton", "UI/Icons/Share", -64.0f, parts.ShareCount);
 
     Engine::SceneObject& toast = UIFactory::Node(inside, "ShareToast", {1.0f, 0.0f}, {-24.0f, 142.0f}, {400.0f, 78.0f});
     UIFactory::Picture(toast, "UI/Toast", UIArt::Navy, 0.8f).SetRaycastTarget(false);
