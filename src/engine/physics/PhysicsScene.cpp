@@ -632,7 +632,18 @@ void PhysicsScene::SyncBody(RigidBody& body)
         return;
     }
     body.m_Signature = signature;
-    Teleport(*body.m_Body, SimulatedPose(body, ToBt(transform.Position(), transform.Rotation())));
+    const btTransform pose = SimulatedPose(body, ToBt(transform.Position(), transform.Rotation()));
+    if (body.m_Kinematic && body.m_Colliders.empty())
+    {
+        // Nothing of it can be hit or touched, so its bounds may wait until a collider comes back
+        // (the rebuild refreshes them): every animated ragdoll bone passes here every frame.
+        body.m_Body->setWorldTransform(pose);
+        body.m_Body->setInterpolationWorldTransform(pose);
+    }
+    else
+    {
+        Teleport(*body.m_Body, pose);
+    }
     body.m_CheckColliders = true;
     body.m_SnapDrawing = true;
     for (Collider* collider : body.m_Colliders)
