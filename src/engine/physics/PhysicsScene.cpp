@@ -263,14 +263,31 @@ void PhysicsScene::QueueCollidersBelow(Transform& transform, bool reattach)
 
 void PhysicsScene::CollectChanged()
 {
-    // Acknowledged first: a change made while the queues are worked is reported afresh.
-    for (size_t i = 0; i < m_ChangedTransforms.size(); ++i)
+    // An animated skeleton reports most of its bones at once: the walk below the topmost changed
+    // one reaches every watched thing under the others, so only the topmost are walked.
+    m_ChangedRoots.clear();
+    for (Transform* changed : m_ChangedTransforms)
     {
-        Transform& changed = *m_ChangedTransforms[i];
-        changed.AcknowledgeChange();
-        QueueCollidersBelow(changed, false);
+        bool covered = false;
+        for (const Transform* above = changed->Parent(); above && !covered; above = above->Parent())
+        {
+            covered = above->ChangeReported();
+        }
+        if (!covered)
+        {
+            m_ChangedRoots.push_back(changed);
+        }
+    }
+    // Acknowledged first: a change made while the queues are worked is reported afresh.
+    for (Transform* changed : m_ChangedTransforms)
+    {
+        changed->AcknowledgeChange();
     }
     m_ChangedTransforms.clear();
+    for (Transform* root : m_ChangedRoots)
+    {
+        QueueCollidersBelow(*root, false);
+    }
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider)

@@ -115,6 +115,8 @@ public:
     int OwnWatchCount() const { return m_OwnWatchCount; }
     // The watcher has dealt with the last reported change; the next one is reported again.
     void AcknowledgeChange() { m_ChangeReported = false; }
+    // A change was reported and not yet acknowledged.
+    bool ChangeReported() const { return m_ChangeReported; }
 
 private:
     friend class Runtime;
