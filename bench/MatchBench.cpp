@@ -1,6 +1,7 @@
 // Whole games without a window: a 30 s headless match on each shipped map with six characters, the
 // player on autopilot and the bots climbing; and one 50 Hz frame of 6, 64 and 256 climbing bots on a
-// terraced hill of 400 blocks, reported per bot (locomotion, abilities, navigation and their minds).
+// terraced hill of 400 blocks, reported per bot (locomotion, abilities, navigation and their minds),
+// with the same ground per bot at every count (room:1) or all on the hill sized for six (room:0).
 
 #include "ShippedGame.h"
 #include "app/AutopilotHook.h"
@@ -9,6 +10,7 @@
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Modes/BaseModeData.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -99,12 +101,23 @@ void WholeMatch(benchmark::State& state)
 
 BENCHMARK(WholeMatch)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// The hill: 20 x 20 blocks of 4 m, each ring 0.3 m above the one outside it, a little uneven; the
-// bots spawn around the foot and climb to the four finish points on the top.
+// The hill: 20 x 20 blocks, each ring 0.3 m above the one outside it, a little uneven; the bots spawn
+// spread around the foot and climb to the four finish points on the top. Its blocks are 4 m for six
+// bots and wider in proportion for more, so that every count has the same ground per bot: on one hill
+// sized for six, 256 bots would stand shoulder to shoulder and the crowd, not the cost of a bot, would
+// grow. The level keeps its 400 blocks whatever the count.
 int g_HillSpawns = 0;
+bool g_HillRoom = true;
+
+float HillScale()
+{
+    return g_HillRoom ? std::max(1.0f, std::sqrt(static_cast<float>(g_HillSpawns - 1) / 6.0f)) : 1.0f;
+}
 
 bool BuildHill(Engine::Scene&, std::string& error)
 {
+    const float scale = HillScale();
+    const float side = 4.0f * scale;
     Engine::SceneObject& ground = Engine::SceneObject::Create("Hill");
     for (int x = 0; x < 20; ++x)
     {
@@ -114,13 +127,17 @@ bool BuildHill(Engine::Scene&, std::string& error)
             const float height =
                 1.0f + static_cast<float>(9 - ring) * 0.3f + static_cast<float>((x * 7 + z * 3) % 3) * 0.05f;
             Engine::SceneObject& block = Engine::SceneObject::Create("Block", ground.GetTransform());
-            block.GetTransform().SetPosition({x * 4.0f - 38.0f, height * 0.5f - 1.0f, z * 4.0f - 38.0f});
-            block.AddComponent<Engine::BoxCollider>(glm::vec3(4.0f, height, 4.0f));
+            block.GetTransform().SetPosition(
+                {(x - 9.5f) * side, height * 0.5f - 1.0f, (z - 9.5f) * side});
+            block.AddComponent<Engine::BoxCollider>(glm::vec3(side, height, side));
         }
     }
     Engine::NavMeshSource source;
     source.AddColliders(ground, ~0u);
-    std::shared_ptr<Engine::NavMesh> mesh = Engine::NavMesh::Build(source, MapNavigation::Settings(), error);
+    // The same number of cells whatever the hill's size: its blocks are plain boxes.
+    Engine::NavMeshBuildSettings settings = MapNavigation::Settings();
+    settings.CellSize *= scale;
+    std::shared_ptr<Engine::NavMesh> mesh = Engine::NavMesh::Build(source, settings, error);
     if (!mesh)
     {
         return false;
@@ -130,12 +147,16 @@ bool BuildHill(Engine::Scene&, std::string& error)
     Engine::SceneObject& spawns = Engine::SceneObject::Create("SpawnPoints", map.GetTransform());
     for (int i = 0; i < g_HillSpawns; ++i)
     {
-        // Around the two outer rings, 1.2 m apart.
-        const float ring = i % 2 == 0 ? 37.0f : 33.0f;
-        const float along = static_cast<float>(i / 2) * 1.2f * (i % 2 == 0 ? 1.0f : 1.12f);
-        const float side = std::fmod(along, 4.0f * 2.0f * ring);
-        const int edge = static_cast<int>(side / (2.0f * ring));
-        const float t = std::fmod(side, 2.0f * ring) - ring;
+        // Spread evenly around the two outer rings; on the crowded hill 1.2 m apart.
+        const float ring = (i % 2 == 0 ? 37.0f : 33.0f) * scale;
+        const int onRing = (g_HillSpawns + 1 - i % 2) / 2;
+        const float along =
+            g_HillRoom ? (static_cast<float>(i / 2) + (i % 2 == 0 ? 0.0f : 0.5f)) * 8.0f * ring /
+                             static_cast<float>(std::max(onRing, 1))
+                       : static_cast<float>(i / 2) * 1.2f * (i % 2 == 0 ? 1.0f : 1.12f);
+        const float around = std::fmod(along, 4.0f * 2.0f * ring);
+        const int edge = std::min(static_cast<int>(around / (2.0f * ring)), 3);
+        const float t = std::fmod(around, 2.0f * ring) - ring;
         const glm::vec3 positions[] = {
             {t, 3.0f, -ring}, {ring, 3.0f, t}, {-t, 3.0f, ring}, {-ring, 3.0f, -t}};
         Engine::SceneObject& point = Engine::SceneObject::Create("Spawn", spawns.GetTransform());
@@ -150,9 +171,10 @@ bool BuildHill(Engine::Scene&, std::string& error)
         }
     }
     Engine::SceneObject& finishes = Engine::SceneObject::Create("FinishPoints", map.GetTransform());
-    for (const glm::vec3 position : {glm::vec3(-2.0f, 3.8f, -2.0f), glm::vec3(2.0f, 3.8f, -2.0f),
-                                     glm::vec3(-2.0f, 3.8f, 2.0f), glm::vec3(2.0f, 3.8f, 2.0f)})
+    for (const glm::vec3 corner : {glm::vec3(-2.0f, 3.8f, -2.0f), glm::vec3(2.0f, 3.8f, -2.0f),
+                                   glm::vec3(-2.0f, 3.8f, 2.0f), glm::vec3(2.0f, 3.8f, 2.0f)})
     {
+        const glm::vec3 position(corner.x * scale, corner.y, corner.z * scale);
         Engine::SceneObject& point = Engine::SceneObject::Create("Finish", finishes.GetTransform());
         point.GetTransform().SetPosition(position);
         point.AddComponent<FinishPoint>();
@@ -191,6 +213,7 @@ void BotStep(benchmark::State& state)
         return;
     }
     g_HillSpawns = bots + 1;
+    g_HillRoom = state.range(1) != 0;
     game.runtime->Scenes().RegisterScene("BenchHill", &BuildHill);
     auto data = std::make_unique<LavaMapData>();
     data->SetSceneName("BenchHill");
@@ -240,6 +263,9 @@ void BotStep(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BotStep)->Arg(6)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond)->Iterations(250);
+BENCHMARK(BotStep)
+    ->ArgNames({"bots", "room"})
+    ->ArgsProduct({{6, 64, 256}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)->Iterations(250);
 
 } // namespace

@@ -263,14 +263,31 @@ void PhysicsScene::QueueCollidersBelow(Transform& transform, bool reattach)
 
 void PhysicsScene::CollectChanged()
 {
-    // Acknowledged first: a change made while the queues are worked is reported afresh.
-    for (size_t i = 0; i < m_ChangedTransforms.size(); ++i)
+    // An animated skeleton reports most of its bones at once: the walk below the topmost changed
+    // one reaches every watched thing under the others, so only the topmost are walked.
+    m_ChangedRoots.clear();
+    for (Transform* changed : m_ChangedTransforms)
     {
-        Transform& changed = *m_ChangedTransforms[i];
-        changed.AcknowledgeChange();
-        QueueCollidersBelow(changed, false);
+        bool covered = false;
+        for (const Transform* above = changed->Parent(); above && !covered; above = above->Parent())
+        {
+            covered = above->ChangeReported();
+        }
+        if (!covered)
+        {
+            m_ChangedRoots.push_back(changed);
+        }
+    }
+    // Acknowledged first: a change made while the queues are worked is reported afresh.
+    for (Transform* changed : m_ChangedTransforms)
+    {
+        changed->AcknowledgeChange();
     }
     m_ChangedTransforms.clear();
+    for (Transform* root : m_ChangedRoots)
+    {
+        QueueCollidersBelow(*root, false);
+    }
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider)
@@ -632,7 +649,18 @@ void PhysicsScene::SyncBody(RigidBody& body)
         return;
     }
     body.m_Signature = signature;
-    Teleport(*body.m_Body, SimulatedPose(body, ToBt(transform.Position(), transform.Rotation())));
+    const btTransform pose = SimulatedPose(body, ToBt(transform.Position(), transform.Rotation()));
+    if (body.m_Kinematic && body.m_Colliders.empty())
+    {
+        // Nothing of it can be hit or touched, so its bounds may wait until a collider comes back
+        // (the rebuild refreshes them): every animated ragdoll bone passes here every frame.
+        body.m_Body->setWorldTransform(pose);
+        body.m_Body->setInterpolationWorldTransform(pose);
+    }
+    else
+    {
+        Teleport(*body.m_Body, pose);
+    }
     body.m_CheckColliders = true;
     body.m_SnapDrawing = true;
     for (Collider* collider : body.m_Colliders)

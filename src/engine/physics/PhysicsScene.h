@@ -172,6 +172,8 @@ private:
     // from them and from the physics' own changes, compounds to rebuild and bodies whose triggers
     // follow them.
     std::vector<Transform*> m_ChangedTransforms;
+    // The changed transforms with no changed transform above them: walking those covers the rest.
+    std::vector<Transform*> m_ChangedRoots;
     std::vector<Transform*> m_WalkStack;
     std::vector<RigidBody*> m_QueuedBodies;
     std::vector<Collider*> m_QueuedColliders;

@@ -76,7 +76,9 @@ void RigidBody::ApplyMassAndFlags()
     {
         body.setMassProps(0.0f, inertia);
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // With no collider it touches nothing (a ragdoll's bone at rest): asleep, the step leaves it
+        // out; a collider coming back rebuilds the body and wakes it.
+        body.forceActivationState(m_Colliders.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }

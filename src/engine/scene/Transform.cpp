@@ -51,6 +51,7 @@ void Transform::ReportToWatcher()
 
 void Transform::AddWatch(int delta)
 {
+    m_OwnWatchCount += delta;
     m_WatchCount += delta;
     AddWatchAbove(delta);
     if (m_WatchCount == 0)
@@ -73,16 +74,6 @@ void Transform::AddWatchAbove(int delta)
             DropReport(*t, t->m_ChangeReported);
         }
     }
-}
-
-int Transform::OwnWatchCount() const
-{
-    int own = m_WatchCount;
-    for (const Transform* child : m_Children)
-    {
-        own -= child->m_WatchCount;
-    }
-    return own;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position)

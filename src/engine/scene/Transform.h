@@ -112,9 +112,11 @@ public:
     // Whether something at or below this transform is watched.
     bool IsWatched() const { return m_WatchCount > 0; }
     // Watched things on this transform itself, not below it.
-    int OwnWatchCount() const;
+    int OwnWatchCount() const { return m_OwnWatchCount; }
     // The watcher has dealt with the last reported change; the next one is reported again.
     void AcknowledgeChange() { m_ChangeReported = false; }
+    // A change was reported and not yet acknowledged.
+    bool ChangeReported() const { return m_ChangeReported; }
 
 private:
     friend class Runtime;
@@ -146,6 +148,8 @@ private:
     std::vector<Transform*> m_Children;
     unsigned m_Version = 0;
     int m_WatchCount = 0;
+    // Kept apart from the subtree's count: the physics walks ask it of every changed transform.
+    int m_OwnWatchCount = 0;
     bool m_ChangeReported = false;
     bool m_HasDrawPose = false;
     glm::vec3 m_DrawPosition{0.0f};

@@ -1,6 +1,7 @@
 // Queries see every change made by code since the last step, however long the scene has kept still
 // before it: a moved, scaled or re-parented transform at or above a collider, a new layer, size or
-// centre, a collider switched off and on, a body added above it, teleported and removed again; and
+// centre, a collider switched off and on, a body added above it, teleported and removed again, a
+// collider coming back on a body moved while it had none; and
 // queries between steps of a still scene allocate nothing.
 
 #include "AllocationCounter.h"
@@ -153,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                      HoldingBody(s);
                      s.runtime.RunFrame(1.0 / 50.0);
                      s.holder->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+                 },
+                 6.0f},
+        SyncCase{"ColliderBackOnABodyMovedWithoutOne",
+                 [](WallScene& s)
+                 {
+                     s.wall->SetEnabled(false);
+                     HoldingBody(s);
+                     s.runtime.RunFrame(1.0 / 50.0);
+                     s.holder->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+                     ASSERT_FALSE(s.Face());
+                     s.wall->SetEnabled(true);
                  },
                  6.0f},
         SyncCase{"BodyAboveRemoved",
