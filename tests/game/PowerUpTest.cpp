@@ -238,10 +238,13 @@ TEST_F(PowerUpTest, TheShieldShowsItsBubbleOnTheCharacterAndKeepsTheLavaOffUntil
     auto* shield = character.PowerUp<Game::PowerUps::Shield>();
     ASSERT_NE(shield, nullptr);
     EXPECT_FALSE(LavaObject::IsShieldActive(*character.Base));
+    // The bubble was made hidden at spawn: the start only switches it on.
+    const int children = character.Object->GetTransform().ChildCount();
     ASSERT_TRUE(character.Framework->TryStartPowerUp(shield));
     EXPECT_TRUE(LavaObject::IsShieldActive(*character.Base));
     ASSERT_NE(shield->VFX(), nullptr);
     EXPECT_EQ(&shield->VFX()->GetTransform().Parent()->Owner(), character.Object);
+    EXPECT_EQ(character.Object->GetTransform().ChildCount(), children);
     Frames(5 * 60 + 2);
     EXPECT_FALSE(LavaObject::IsShieldActive(*character.Base));
     EXPECT_EQ(shield->VFX(), nullptr);

@@ -102,6 +102,46 @@ constexpr float MaxPixelSize = 1000.0f;
 
 } // namespace
 
+struct TextLayout::Scratch
+{
+    Scratch() : Buffer(hb_buffer_create()) {}
+    ~Scratch() { hb_buffer_destroy(Buffer); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    hb_buffer_t* Buffer;
+    std::vector<TextStyle> Styles;
+    std::vector<Char> Chars;
+    std::vector<char32_t> Codes;
+    std::vector<FriBidiCharType> Types;
+    std::vector<FriBidiBracketType> Brackets;
+    std::vector<FriBidiLevel> Levels;
+    std::vector<hb_script_t> Scripts;
+    std::vector<int> Faces;
+    std::vector<Run> Runs;
+    std::vector<Shaped> ShapedGlyphs;
+    std::vector<float> Advances;
+    std::vector<uint8_t> Breakable;
+    std::vector<Piece> Pieces;
+    std::vector<float> CharLeft;
+    std::vector<float> CharRight;
+    std::vector<std::pair<size_t, size_t>> LineRanges;
+};
+
+void TextLayout::ScratchDeleter::operator()(Scratch* scratch) const
+{
+    delete scratch;
+}
+
+TextLayout::Scratch& TextLayout::ScratchSlot::Get()
+{
+    if (!m_Scratch)
+    {
+        m_Scratch.reset(new Scratch());
+    }
+    return *m_Scratch;
+}
+
 TextLayout::TextLayout(FontLibrary* library) : m_Library(library)
 {
 }
@@ -136,8 +176,10 @@ void TextLayout::Build()
                                   ? std::min(m_Settings.RasterScale, MaxPixelSize)
                                   : 1.0f;
 
-    std::vector<TextStyle> styles;
-    std::vector<Char> chars;
+    Scratch& scratch = m_Scratch.Get();
+    std::vector<TextStyle>& styles = scratch.Styles;
+    std::vector<Char>& chars = scratch.Chars;
+    chars.clear();
     chars.reserve(m_Text.size());
     {
         // Sizes outside what a glyph page holds, or not numbers at all, are brought inside.
@@ -172,20 +214,21 @@ void TextLayout::Build()
         }
     }
 
-    hb_buffer_t* buffer = hb_buffer_create();
-    std::vector<char32_t> codes;
-    std::vector<FriBidiCharType> types;
-    std::vector<FriBidiBracketType> brackets;
-    std::vector<FriBidiLevel> levels;
-    std::vector<hb_script_t> scripts;
-    std::vector<int> faces;
-    std::vector<Run> runs;
-    std::vector<Shaped> shaped;
-    std::vector<float> advances;
-    std::vector<uint8_t> breakable;
-    std::vector<Piece> pieces;
-    std::vector<float> charLeft;
-    std::vector<float> charRight;
+    hb_buffer_t* buffer = scratch.Buffer;
+    std::vector<char32_t>& codes = scratch.Codes;
+    std::vector<FriBidiCharType>& types = scratch.Types;
+    std::vector<FriBidiBracketType>& brackets = scratch.Brackets;
+    std::vector<FriBidiLevel>& levels = scratch.Levels;
+    std::vector<hb_script_t>& scripts = scratch.Scripts;
+    std::vector<int>& faces = scratch.Faces;
+    std::vector<Run>& runs = scratch.Runs;
+    std::vector<Shaped>& shaped = scratch.ShapedGlyphs;
+    std::vector<float>& advances = scratch.Advances;
+    std::vector<uint8_t>& breakable = scratch.Breakable;
+    std::vector<Piece>& pieces = scratch.Pieces;
+    std::vector<float>& charLeft = scratch.CharLeft;
+    std::vector<float>& charRight = scratch.CharRight;
+    std::vector<std::pair<size_t, size_t>>& lineRanges = scratch.LineRanges;
     float top = 0.0f;
     const bool noFonts = library.FaceCount() == 0;
 
@@ -337,7 +380,7 @@ void TextLayout::Build()
             advances[std::min(glyph.Char, count - 1)] += glyph.Advance;
         }
         library.Breaker().Find(codes.data(), count, breakable);
-        std::vector<std::pair<size_t, size_t>> lineRanges;
+        lineRanges.clear();
         {
             size_t lineBegin = 0;
             size_t lastBreak = 0;
@@ -514,7 +557,7 @@ void TextLayout::Build()
         }
         paragraphBegin = paragraphEnd + 1;
     }
-    hb_buffer_destroy(buffer);
+    hb_buffer_clear_contents(buffer);
     m_Size.y = top;
     Align();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,27 @@ private:
         uint16_t Line = 0;
     };
 
+    // The working buffers of a build (the shaping buffer and the per-character arrays), kept so
+    // laying the same block out again (a clock ticking) allocates nothing. A copy starts its own.
+    struct Scratch;
+    struct ScratchDeleter
+    {
+        void operator()(Scratch* scratch) const;
+    };
+    class ScratchSlot
+    {
+    public:
+        ScratchSlot() = default;
+        ScratchSlot(const ScratchSlot&) {}
+        ScratchSlot& operator=(const ScratchSlot&) { return *this; }
+        ScratchSlot(ScratchSlot&&) noexcept = default;
+        ScratchSlot& operator=(ScratchSlot&&) noexcept = default;
+        Scratch& Get();
+
+    private:
+        std::unique_ptr<Scratch, ScratchDeleter> m_Scratch;
+    };
+
     void Build();
     void Align();
 
@@ -146,6 +168,7 @@ private:
     std::vector<LaidOutGlyph> m_Glyphs;
     std::vector<uint32_t> m_Stops;
     std::vector<Stop> m_StopPlaces;
+    ScratchSlot m_Scratch;
 };
 
 } // namespace Engine

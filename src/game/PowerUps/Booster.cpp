@@ -18,6 +18,8 @@ void Booster::Initialize(Framework::Character::FrameworkCharacter& character)
     m_JumpAbility = abilities ? abilities->GetAbility<Jump>() : nullptr;
     m_PushAbility = abilities ? abilities->GetAbility<PushCharacter>() : nullptr;
     m_VFX.LoadTemplate(EffectTemplatePath);
+    // Made at spawn so a start in the middle of a match builds no meshes.
+    m_VFX.Prepare(character.GetTransform());
 }
 
 void Booster::OnPowerUpStart()

@@ -35,6 +35,16 @@ void PowerUpEffect::Show(Engine::Transform& parent)
     }
 }
 
+void PowerUpEffect::Prepare(Engine::Transform& parent)
+{
+    if (m_Object.Get() || !m_Template || !m_Template->Valid())
+    {
+        return;
+    }
+    m_Object = &m_Template->Instantiate(parent);
+    m_Object->SetActive(false);
+}
+
 void PowerUpEffect::Hide()
 {
     if (Engine::SceneObject* object = m_Object.Get())

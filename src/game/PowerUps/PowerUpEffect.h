@@ -1,7 +1,7 @@
 #pragma once
 // The visible sign of a power-up on its character (the shield's bubble, the booster's glow): made
-// from its template under the character on first use, then shown and hidden, so that later uses
-// create nothing.
+// from its template under the character once (ahead of time with Prepare, else on first use), then
+// shown and hidden, so that uses during a match create nothing.
 
 #include "engine/core/Ref.h"
 
@@ -24,6 +24,8 @@ public:
     // The effect object while shown; none when hidden or never made.
     Engine::SceneObject* Object() const;
 
+    // Makes the object under parent now, hidden, so the first Show only switches it on.
+    void Prepare(Engine::Transform& parent);
     void Show(Engine::Transform& parent);
     void Hide();
 

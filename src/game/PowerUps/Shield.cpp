@@ -10,6 +10,8 @@ void Shield::Initialize(Framework::Character::FrameworkCharacter& character)
 {
     PowerUp::Initialize(character);
     m_VFX.LoadTemplate(EffectTemplatePath);
+    // Made at spawn so a start in the middle of a match builds no meshes.
+    m_VFX.Prepare(character.GetTransform());
 }
 
 void Shield::OnPowerUpStart()

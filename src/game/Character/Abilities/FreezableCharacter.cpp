@@ -37,6 +37,15 @@ void FreezableCharacter::OnCreated()
     }
 }
 
+// The ice is made before the first frame, hidden, so the first freeze in a match builds no meshes.
+void FreezableCharacter::OnStart()
+{
+    if (Engine::SceneObject* object = CharacterObject())
+    {
+        m_Ice.Prepare(object->GetTransform());
+    }
+}
+
 void FreezableCharacter::OnDeinitialize()
 {
     if (Engine::SceneObject* object = CharacterObject())

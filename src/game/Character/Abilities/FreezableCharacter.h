@@ -41,6 +41,7 @@ public:
     bool CanStopAbility() override;
     bool ShouldBlockAbilityStart(Ability* startingAbility) override;
     void OnCreated() override;
+    void OnStart() override;
     void OnDeinitialize() override;
 
 protected:
