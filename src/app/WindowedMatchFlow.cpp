@@ -12,6 +12,7 @@
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
 #include "framework/UI/Input/UITouchControls.h"
+#include "framework/UI/Shop/UIShopWindow.h"
 #include "framework/UI/UIManager.h"
 #include "framework/UI/Windows/UIFinishWindow.h"
 #include "framework/UI/Windows/UIMenuWindow.h"
@@ -363,6 +364,20 @@ bool WindowedMatchFlow::SettingsShown() const
     return settings && settings->IsOpened();
 }
 
+void WindowedMatchFlow::OpenShopOverMenu()
+{
+    Framework::UIManager* ui = Framework::UIManager::Instance();
+    Framework::UI::UIMenuWindow* menu = ui ? ui->MenuWindow() : nullptr;
+    Framework::UI::Shop::UIShopWindow* shop = ui ? ui->ShopWindow() : nullptr;
+    // After the interface's first frame, when the UI manager has put the menu up itself.
+    if (Engine::Time::FrameCount() > 1 && menu && menu->IsOpened() && shop && !shop->IsOpened())
+    {
+        menu->Hide(false);
+        shop->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
+        m_Settings.OpenShop = false;
+    }
+}
+
 void WindowedMatchFlow::AdvanceMenu()
 {
     if (m_Settings.OpenSettings)
@@ -372,6 +387,10 @@ void WindowedMatchFlow::AdvanceMenu()
         {
             settings->Open();
         }
+    }
+    if (m_Settings.OpenShop)
+    {
+        OpenShopOverMenu();
     }
     if (GameAskedFor())
     {

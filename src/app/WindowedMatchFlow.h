@@ -53,6 +53,8 @@ public:
         bool CaptureMouseInMatch = false;
         // The settings window opens over the menu once it shows.
         bool OpenSettings = false;
+        // The shop opens over the menu, on its skins page, once the menu is first up.
+        bool OpenShop = false;
         // The first match pauses a second after it got under way.
         bool PauseOnceWarm = false;
     };
@@ -95,6 +97,7 @@ private:
     static bool PopupShown();
     void CaptureMouse();
     void Advance();
+    void OpenShopOverMenu();
     void AdvanceMenu();
     void AdvanceStarting();
     void CloseFinish();

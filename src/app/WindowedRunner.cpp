@@ -144,7 +144,6 @@ int WindowedRunner::PlayUntilQuit()
         // The game changes its target rate as it starts (the network layer asks for 120).
         limiter.SetTargetFrameRate(m_Runtime.GetClock().TargetFrameRate());
         const double delta = limiter.WaitForNextFrame();
-        OpenScreen();
         m_Runtime.RunFrame(std::min(delta, 0.25));
     }
     return 0;
@@ -159,6 +158,7 @@ WindowedMatchFlow::Settings WindowedRunner::FlowSettings() const
     // A screenshot run leaves the pointer to whoever started it; the touch controls need it free.
     flow.CaptureMouseInMatch = m_Settings.DesktopInput && !m_Settings.ScreenshotPath && !m_Settings.Touch;
     flow.OpenSettings = m_Settings.Screen == StartScreen::Settings;
+    flow.OpenShop = m_Settings.Screen == StartScreen::Shop;
     flow.PauseOnceWarm = m_Settings.Screen == StartScreen::Pause;
     // The finish screen stays up for whoever asked to see it.
     if (m_Settings.Autostart && m_Settings.Screen != StartScreen::Finish)
@@ -205,27 +205,6 @@ bool WindowedRunner::ScreenAppeared() const
     return false;
 }
 
-void WindowedRunner::OpenScreen()
-{
-    const Engine::SceneObject* game = m_Game.Get();
-    const WindowedMatchFlow* flow = game ? game->GetComponent<WindowedMatchFlow>() : nullptr;
-    Framework::UIManager* ui = Framework::UIManager::Instance();
-    if (m_ScreenOpened || m_Settings.Screen != StartScreen::Shop || !flow ||
-        flow->CurrentStage() != WindowedMatchFlow::Stage::Menu || !ui)
-    {
-        return;
-    }
-    Framework::UI::UIMenuWindow* menu = ui->MenuWindow();
-    Framework::UI::Shop::UIShopWindow* shop = ui->ShopWindow();
-    // After the interface's first frame, when the UI manager has put the menu up itself.
-    if (Engine::Time::FrameCount() > 1 && menu && menu->IsOpened() && shop && !shop->IsOpened())
-    {
-        menu->Hide(false);
-        shop->SetPage(Framework::UI::Shop::ShopPage::PlayerCharacters);
-        m_ScreenOpened = true;
-    }
-}
-
 int WindowedRunner::TakeScreenshot()
 {
     // Fixed steps, so the same moment of the same seeded game comes out each time. Without a screen
@@ -235,10 +214,6 @@ int WindowedRunner::TakeScreenshot()
     for (int frame = 0; frame < ScreenshotFrameLimit && !m_Runtime.QuitRequested(); ++frame)
     {
         const double now = m_Runtime.GetClock().NowPrecise();
-        if (!appeared)
-        {
-            OpenScreen();
-        }
         if (!appeared && ScreenAppeared())
         {
             appeared = m_Settings.Screen ? now : 0.0;

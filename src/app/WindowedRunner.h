@@ -48,15 +48,11 @@ private:
     WindowedMatchFlow::Settings FlowSettings() const;
     // The screen the run was asked to go to is showing (always, when none was asked for).
     bool ScreenAppeared() const;
-    // Opens a window of the menu that --screen names (the shop) once, when the menu is first up.
-    void OpenScreen();
 
     Engine::Runtime& m_Runtime;
     Engine::RenderSystem& m_Render;
     WindowedSettings m_Settings;
     Engine::Ref<Engine::SceneObject> m_Game;
-    // The --screen window has been opened once; closing it later keeps it closed.
-    bool m_ScreenOpened = false;
 };
 
 } // namespace App
