@@ -91,14 +91,18 @@ void NavMeshAgentMovement::SetListeners(bool add)
     auto death = Action<glm::vec3, glm::vec3, Engine::SceneObject*>::Bind(
         this, &NavMeshAgentMovement::OnCharacterDeath, "OnCharacterDeath");
     auto revive = Action<>::Bind(this, &NavMeshAgentMovement::OnCharacterRevive, "OnCharacterRevive");
+    auto ability = Action<Ability*, bool>::Bind(this, &NavMeshAgentMovement::OnCharacterAbilityActive,
+                                                "OnCharacterAbilityActive");
     if (add)
     {
+        EventHandler::Subscribe(*object, CharacterEvents::OnCharacterAbilityActive, ability);
         EventHandler::Subscribe(*object, CharacterEvents::OnCharacterIsGroundedChanged, grounded);
         EventHandler::Subscribe(*object, CharacterEvents::OnCharacterDeath, death);
         EventHandler::Subscribe(*object, CharacterEvents::OnCharacterRevive, revive);
     }
     else
     {
+        EventHandler::Unsubscribe(*object, CharacterEvents::OnCharacterAbilityActive, ability);
         EventHandler::Unsubscribe(*object, CharacterEvents::OnCharacterIsGroundedChanged, grounded);
         EventHandler::Unsubscribe(*object, CharacterEvents::OnCharacterDeath, death);
         EventHandler::Unsubscribe(*object, CharacterEvents::OnCharacterRevive, revive);
@@ -305,6 +309,12 @@ bool NavMeshAgentMovement::UpdateOffMeshLink()
     // A bot that reached the link at a run, or turned onto it, first turns to face it.
     const bool ready = m_WallAhead ? LinkJump::FacesWall(locomotion, m_WallDirection)
                                    : LinkJump::ReadyToJump(locomotion, toEnd);
+    if (m_WallAhead && !ready)
+    {
+        // Turned on the spot: the block before a wall is small, and a bot still walking while it
+        // squares up steps off it and has to jump back on.
+        m_InputVector = glm::vec2(0.0f);
+    }
     const bool jump = link.Kind == Engine::NavLinkKind::JumpAcross || m_JumpAcrossManualOffMeshLink;
     if (m_JumpAbility && jump && !m_JumpAbility->IsActive() && !(m_FallAbility && m_FallAbility->IsActive()) && ready)
     {
@@ -366,9 +376,29 @@ void NavMeshAgentMovement::OnAbilityStopped()
 
 void NavMeshAgentMovement::OnGrounded(bool grounded)
 {
+    // A body hanging on a wall can touch the block it jumped from; placed on the mesh there, the
+    // agent would stay on the level below once the climb is over and lead the bot back off the
+    // top. The climb's end places it instead.
+    const CharacterAbilities* abilities = Abilities();
+    if (grounded && !(abilities && abilities->IsAbilityActive<Hang>()))
+    {
+        OnLanded();
+    }
+}
+
+void NavMeshAgentMovement::OnCharacterAbilityActive(Ability* ability, bool active)
+{
+    if (!active && dynamic_cast<Hang*>(ability))
+    {
+        OnLanded();
+    }
+}
+
+void NavMeshAgentMovement::OnLanded()
+{
     Engine::NavMeshAgent* agent = m_NavigationAgent.Get();
     CharacterLocomotion* locomotion = Locomotion();
-    if (!grounded || !agent || !agent->Enabled() || !locomotion)
+    if (!agent || !agent->Enabled() || !locomotion)
     {
         return;
     }

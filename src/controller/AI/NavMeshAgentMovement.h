@@ -65,6 +65,10 @@ private:
     void SetListeners(bool add);
     void OnCharacterDeath(glm::vec3 position, glm::vec3 force, Engine::SceneObject* killer);
     void OnCharacterRevive();
+    void OnCharacterAbilityActive(Ability* ability, bool active);
+    // The body stands on the ground again (a landing, or the top of a climb): the link it was on
+    // ends if it got there, and the plan goes on from where the body stands.
+    void OnLanded();
     // The working facing and the input of a step along the path.
     void FollowPath(glm::quat& facing, glm::vec2& input);
     bool IsJumpLink() const;
