@@ -96,7 +96,7 @@ def start_area(m, centre, ground_size, colour=GRASS):
 def spiral_tower():
     """A helix of steps around a pillar, two turns to the summit, with gaps and three walls to hang on."""
     m = Map("Spiral Tower", "MusicMap1")
-    start_area(m, (-13.0, 9.0), 44)
+    start_area(m, (-27.0, 9.0), 60)
     radius, width, top = 9.0, 3.5, 18.0
     # The approach: a slope up to the first step of the helix.
     m.ramp("ApproachRamp", (-4, 1, radius), (width, 2, 8), 90)
@@ -141,7 +141,7 @@ def spiral_tower():
 def sky_islands():
     """Floating islands joined by jumps, a slope, a stair and two walls to hang on, in two rising loops."""
     m = Map("Sky Islands", "MusicMap2")
-    start_area(m, (-12.0, -12.0), 40)
+    start_area(m, (-22.0, -12.0), 50)
     # Each move: direction (dx, dz) of travel, horizontal gap, rise, kind. A sprinting jump from the
     # edge clears about 3 m at a rise of 0.5 m and 2.8 m at 0.8 m, a running one 2 m at best: the gaps
     # here (2.2 m where the rise is 0.8 m, 2.4 m where it is less) want a sprint and leave room for a
@@ -270,6 +270,9 @@ def cliff_face():
 
 # Seconds before the lava reaches the spawn floor: time for a newcomer to find the controls.
 LAVA_REACHES_FLOOR = 8.5
+# How far below the finish points the lava stops at the end of the match.
+LAVA_BELOW_TOP = 0.3
+CLIFF_LAVA_BELOW_TOP = 1.0
 
 
 def lava_start(end_y, duration=30, floor=0.0):
@@ -281,11 +284,13 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "maps")
     os.makedirs(out, exist_ok=True)
     tower = spiral_tower()
-    tower.write(os.path.join(out, "SpiralTower.json"), lava_start(16.8), (0, 16.8, 0))
+    end = 18.0 - LAVA_BELOW_TOP
+    tower.write(os.path.join(out, "SpiralTower.json"), lava_start(end), (0, end, 0))
     islands, top = sky_islands()
-    islands.write(os.path.join(out, "SkyIslands.json"), lava_start(top - 1.2), (0, top - 1.2, 0))
+    islands.write(os.path.join(out, "SkyIslands.json"), lava_start(top - LAVA_BELOW_TOP), (0, top - LAVA_BELOW_TOP, 0))
     cliff, top = cliff_face()
-    cliff.write(os.path.join(out, "CliffFace.json"), lava_start(top - 1.2), (0, top - 1.2, 0))
+    end = top - CLIFF_LAVA_BELOW_TOP
+    cliff.write(os.path.join(out, "CliffFace.json"), lava_start(end), (0, end, 0))
 
 
 if __name__ == "__main__":

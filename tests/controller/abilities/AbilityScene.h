@@ -63,7 +63,8 @@ inline void GameLocomotion(CharacterLocomotion& locomotion)
 {
     locomotion.AddMovementType(std::make_unique<Controller::Character::MovementTypes::FirstPerson>());
     LocomotionScene::GameMotor(locomotion);
-    locomotion.SetGravityAcceleration(0.1f);
+    locomotion.SetGravityAcceleration(0.021f);
+    locomotion.SetStickness(0.12f);
 }
 
 inline void AddBody(Engine::SceneObject& root)
