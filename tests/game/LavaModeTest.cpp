@@ -3,6 +3,8 @@
 
 #include "support/GameFixture.h"
 
+#include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/PlayerCharacter.h"
 #include "controller/Events/CharacterEvents.h"
@@ -11,12 +13,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backend/NullAudioBackend.h"
 #include "engine/time/Time.h"
+#include "framework/Character/FrameworkCharacter.h"
 #include "framework/Core/FrameworkManager.h"
 #include "framework/Maps/MapManager.h"
 #include "game/Game/FinishPoint.h"
 #include "game/Maps/LavaMap.h"
 #include "game/Modes/Lava/LavaMode.h"
 #include "game/Modes/Lava/LavaObject.h"
+#include "game/PowerUps/Shield.h"
 #include "kitbase/Events/EventHandler.h"
 
 #include <map>
@@ -196,7 +200,14 @@ TEST_F(LavaModeTest, CharactersTouchingTheLavaDieOnceAndThePlayersDeathLoses)
     EXPECT_EQ(counters[0].Count, 1);
     for (size_t actor = 0; actor < 6; ++actor)
     {
-        const bool reached = Character(actor)->GetTransform().Position().y < top - 0.5f;
+        // A bot lying knocked over when the player died stays frozen in its fall, out of the
+        // lava's reach; one under a shield is kept by it.
+        const CharacterAbilities* abilities = Character(actor)->CharacterAbilities();
+        const Ragdoll* ragdoll = abilities ? abilities->GetAbility<Ragdoll>() : nullptr;
+        const bool knockedOver = ragdoll && ragdoll->IsRagdollEnabled();
+        const auto* framework = Character(actor)->GetComponent<Framework::Character::FrameworkCharacter>();
+        const bool shielded = framework && framework->IsPowerUpActive<Game::PowerUps::Shield>();
+        const bool reached = Character(actor)->GetTransform().Position().y < top - 0.5f && !shielded && !knockedOver;
         if (reached)
         {
             EXPECT_EQ(counters[actor].Count, 1) << "actor " << actor;
