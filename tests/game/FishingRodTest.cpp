@@ -33,7 +33,7 @@ protected:
     // Bot 1 fishes from the origin facing +z; bot 2 stands ahead of it, a little to the side.
     void StartFishingScene()
     {
-        StartMatch();
+        ASSERT_NO_FATAL_FAILURE(StartMatch());
         Place(1, {0.0f, 0.0f, 0.0f}, 0.0f);
         Place(2, {1.0f, 0.0f, 9.0f});
     }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(FishingRodTest, WithNobodyToHookItStopsTheNextFrameWithoutARod)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     for (size_t i = 0; i < m_Characters.size(); ++i)
     {
         if (i != 1)
@@ -62,7 +62,7 @@ TEST_F(FishingRodTest, WithNobodyToHookItStopsTheNextFrameWithoutARod)
 
 TEST_F(FishingRodTest, TheDrawTakesWhatIsLeftAfterTheCastAndEndsInFrontOfAndAboveTheFisher)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     ASSERT_EQ(FrameworkOf(1).GetPowerUp<Game::PowerUps::Fishing>()->Duration(), 5);
     const float start = Engine::Time::Now();
     ASSERT_TRUE(StartFishing());
@@ -108,7 +108,7 @@ TEST_F(FishingRodTest, TheDrawTakesWhatIsLeftAfterTheCastAndEndsInFrontOfAndAbov
 
 TEST_F(FishingRodTest, TheTargetsShieldEndsTheFishingTheNextStep)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     ASSERT_TRUE(StartFishing());
     ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
     ASSERT_TRUE(FrameworkOf(2).TryStartPowerUp<Game::PowerUps::Shield>());
@@ -121,7 +121,7 @@ TEST_F(FishingRodTest, TheTargetsShieldEndsTheFishingTheNextStep)
 
 TEST_F(FishingRodTest, TheTargetStaysDownWhileFishedAndGetsUpOnceReleasedOnTheGround)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     ASSERT_TRUE(StartFishing());
     ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
     PushableCharacter& pushable = AbilityOf<PushableCharacter>(2);
@@ -143,7 +143,7 @@ TEST_F(FishingRodTest, TheTargetStaysDownWhileFishedAndGetsUpOnceReleasedOnTheGr
 
 TEST_F(FishingRodTest, AHookedBodyThatWasOnTheMoveStaysOnTheLine)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     ASSERT_TRUE(StartFishing());
     ASSERT_TRUE(RunUntil([&] { return Fisher().IsPulling(); }, 120));
     // As if it had been running sideways when hooked.
@@ -162,7 +162,7 @@ TEST_F(FishingRodTest, AHookedBodyThatWasOnTheMoveStaysOnTheLine)
 
 TEST_F(FishingRodTest, ADeadBotIsHookedBackToLifeButADeadPlayerIsNeverChosen)
 {
-    StartFishingScene();
+    ASSERT_NO_FATAL_FAILURE(StartFishingScene());
     CharacterHealth& bot = *At(2).Health();
     bot.Die(At(2).GetTransform().Position(), glm::vec3(0.0f), nullptr);
     ASSERT_FALSE(bot.IsAlive());

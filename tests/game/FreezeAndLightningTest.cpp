@@ -68,7 +68,7 @@ class AimTest : public Tests::SpellMatch, public ::testing::WithParamInterface<A
 TEST_P(AimTest, PicksTheCharacterClosestToTheAim)
 {
     const AimCase& test = GetParam();
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     Place(1, {0.0f, 0.0f, 0.0f}, 0.0f);
     Place(2, test.Second);
     Place(3, test.Third);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AimTest,
 
 TEST_F(AimTest, ThePlayerAimsWithTheCameraNotTheBody)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     Place(0, {0.0f, 0.0f, 0.0f}, 0.0f);
     Place(2, {0.0f, 0.0f, 6.0f});
     Place(3, {6.0f, 0.0f, 0.5f});
@@ -156,7 +156,7 @@ protected:
 
 TEST_F(FreezeTest, WithNobodyToPickTheCastDoesNothingAndStillEnds)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     for (size_t i = 0; i < m_Characters.size(); ++i)
     {
         if (i != 1)
@@ -175,7 +175,7 @@ TEST_F(FreezeTest, WithNobodyToPickTheCastDoesNothingAndStillEnds)
 
 TEST_F(FreezeTest, TheCastFreezesTheAimedCharacterForItsTime)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     Place(1, {0.0f, 0.0f, 0.0f}, 0.0f);
     Place(2, {0.5f, 0.0f, 8.0f});
     FreezableCharacter& frozen = AbilityOf<FreezableCharacter>(2);
@@ -192,7 +192,7 @@ TEST_F(FreezeTest, TheCastFreezesTheAimedCharacterForItsTime)
 
 TEST_F(FreezeTest, ASecondFreezeMovesTheEndInsteadOfRestarting)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     FreezableCharacter& frozen = AbilityOf<FreezableCharacter>(2);
     const float start = Engine::Time::Now();
     Kitbase::EventHandler::Execute(At(2).Owner(), CharacterEvents::OnCharacterFreeze, &At(1), true, 3.0f);
@@ -209,7 +209,7 @@ TEST_F(FreezeTest, ASecondFreezeMovesTheEndInsteadOfRestarting)
 
 TEST_F(FreezeTest, DeathThawsAtOnceAndTheIcyLookGoes)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     FreezableCharacter& frozen = AbilityOf<FreezableCharacter>(2);
     const CharacterSkin& skin = *At(2).GetComponent<CharacterSkinHandler>()->CurrentSkin();
     auto shownTexture = [&] { return skin.MeshRenderer()->SharedMaterial()->MainTexture(); };
@@ -252,7 +252,7 @@ class LightningTest : public Tests::SpellMatch
 
 TEST_F(LightningTest, TheStrikeKnocksTheTargetOverOnceAndItsBoltFadesAway)
 {
-    StartMatch();
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
     Place(1, {0.0f, 0.0f, 0.0f}, 0.0f);
     Place(2, {-0.5f, 0.0f, 6.0f});
     PushRecorder pushes;

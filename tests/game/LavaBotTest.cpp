@@ -129,7 +129,7 @@ protected:
 
 TEST_F(LavaBotTest, BotsIdleAtFirstThenStartWithTheirListsFirstBehaviour)
 {
-    StartArena({{0.0f, 0.0f, 12.0f}});
+    ASSERT_NO_FATAL_FAILURE(StartArena({{0.0f, 0.0f, 12.0f}}));
     for (const auto& agent : m_Agents)
     {
         EXPECT_FALSE(agent->IsInitialized());
@@ -159,7 +159,7 @@ TEST_F(LavaBotTest, BotsIdleAtFirstThenStartWithTheirListsFirstBehaviour)
 
 TEST_F(LavaBotTest, ABotThatCannotMoveIsUnstuckAndGoesBackToItsListOnceFree)
 {
-    StartArena({{0.0f, 0.0f, 12.0f}});
+    ASSERT_NO_FATAL_FAILURE(StartArena({{0.0f, 0.0f, 12.0f}}));
     LavaNpcAgent& agent = *m_Agents.front();
     agent.SetChangeAITypeTime({100.0f, 100.0f});
     ASSERT_TRUE(RunUntil([&] { return agent.IsInitialized(); }, 60 * 8));
@@ -175,7 +175,7 @@ TEST_F(LavaBotTest, ABotThatCannotMoveIsUnstuckAndGoesBackToItsListOnceFree)
 
 TEST_F(LavaBotTest, AChattingBotStandsAndPostsWhenItsBehaviourEnds)
 {
-    StartArena({{0.0f, 0.0f, 12.0f}});
+    ASSERT_NO_FATAL_FAILURE(StartArena({{0.0f, 0.0f, 12.0f}}));
     LavaNpcAgent& agent = *m_Agents.front();
     ASSERT_TRUE(RunUntil([&] { return agent.IsInitialized(); }, 60 * 8));
     Framework::Chatting::Chat* chat = Framework::Chatting::FakeChat::Instance()->GetChat();
@@ -204,7 +204,7 @@ TEST_F(LavaBotTest, AChattingBotStandsAndPostsWhenItsBehaviourEnds)
 TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
 {
     const glm::vec3 finish(0.0f, 0.0f, 10.0f);
-    StartArena({finish});
+    ASSERT_NO_FATAL_FAILURE(StartArena({finish}));
     // Power-ups and pushes fling and knock bots about; here only the wander counts.
     for (const auto& agent : m_Agents)
     {
@@ -254,7 +254,7 @@ TEST_F(LavaBotTest, BotsRunToTheFinishPointSettleAndWanderAroundItOnFoot)
 
 TEST_F(LavaBotTest, ThePlayersDeathFreezesEveryBotAtOnce)
 {
-    StartArena({{0.0f, 0.0f, 12.0f}});
+    ASSERT_NO_FATAL_FAILURE(StartArena({{0.0f, 0.0f, 12.0f}}));
     ASSERT_TRUE(RunSeconds(2.0f));
     PlayerCharacter::Local()->Health()->Die(glm::vec3(0.0f), glm::vec3(0.0f), nullptr);
     for (const auto& agent : m_Agents)

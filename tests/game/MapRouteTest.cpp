@@ -230,7 +230,8 @@ protected:
         bool Burnt = false;
     };
 
-    // Starts a game on the map and waits for its match to begin; the lava rises from then on.
+    // Starts a game on the map and waits for its match to begin; the lava rises from then on. Its
+    // failures leave only this helper: tests call it through ASSERT_NO_FATAL_FAILURE.
     void StartOn(const std::string& map)
     {
         Engine::Input* input = Engine::Input::Find();
@@ -239,9 +240,9 @@ protected:
             input = &Runtime().AddSystem<Engine::Input>();
         }
         m_Script = &input->AddScripted();
-        StartMainScene({"maps/" + map});
+        ASSERT_NO_FATAL_FAILURE(StartMainScene({"maps/" + map}));
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();
-        ASSERT_TRUE(StartGameAndWait());
+        ASSERT_TRUE(StartGameAndWait()) << "no match began on " << map << " (its scene's error is logged above)";
         m_Start = Now();
         m_Player = PlayerCharacter::Local();
         ASSERT_NE(m_Player, nullptr);
@@ -318,7 +319,7 @@ std::string Where(const glm::vec3& at)
 TEST_P(MapRouteTest, AGoodPlayerSprintingTheRouteReachesTheTopInTwentyToTwentyFiveSeconds)
 {
     const Route& route = GetParam();
-    StartOn(route.Map);
+    ASSERT_NO_FATAL_FAILURE(StartOn(route.Map));
     RouteDriver driver(*m_Script, *m_Player, route.Legs, true);
     const Outcome climb = Play([&] { driver.Steer(Now()); });
     RecordProperty("climbSeconds", std::to_string(climb.Seconds));
@@ -334,7 +335,7 @@ TEST_P(MapRouteTest, AGoodPlayerSprintingTheRouteReachesTheTopInTwentyToTwentyFi
 
 TEST_P(MapRouteTest, ACarelessPlayerRunningStraightAheadNeverReachesTheTop)
 {
-    StartOn(GetParam().Map);
+    ASSERT_NO_FATAL_FAILURE(StartOn(GetParam().Map));
     m_Script->SetAxis("Vertical", 1.0f);
     const Outcome run = Play([] {});
     EXPECT_FALSE(run.Top) << "at the top after " << run.Seconds << " s";
@@ -344,7 +345,7 @@ TEST_P(MapRouteTest, ACarelessPlayerRunningStraightAheadNeverReachesTheTop)
 TEST_P(MapRouteTest, APlayerWhoTakesTheRouteWithoutSprintingIsCaughtByTheLava)
 {
     const Route& route = GetParam();
-    StartOn(route.Map);
+    ASSERT_NO_FATAL_FAILURE(StartOn(route.Map));
     RouteDriver driver(*m_Script, *m_Player, route.Legs, false);
     const Outcome run = Play([&] { driver.Steer(Now()); });
     EXPECT_FALSE(run.Top) << "at the top after " << run.Seconds << " s";

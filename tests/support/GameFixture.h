@@ -68,7 +68,10 @@ protected:
 
     void Frame() { m_Runtime->RunFrame(1.0 / 60.0); }
 
-    // Asks the framework for a game and runs until its match is under way; false if it never is.
+    // Asks the framework for a game and runs until its match is under way; false if it never is (a
+    // map that fails its check, say). An ASSERT on it inside a helper only leaves the helper, and the
+    // test would go on to use a match that was never made: call such helpers through
+    // ASSERT_NO_FATAL_FAILURE.
     bool StartGameAndWait()
     {
         Framework::FrameworkManager* framework = Framework::FrameworkManager::Instance();

@@ -25,11 +25,11 @@ void DrawContext::AddMesh(const Mesh& mesh, const Material& material, const glm:
     m_Frame.Meshes.push_back({&mesh, &material, model, glm::dot(position - m_Position, m_Forward), castShadows});
 }
 
-void DrawContext::BeginQuads(const Texture* texture, int sortOrder, const glm::vec3& anchor)
+void DrawContext::BeginQuads(const Texture* texture, int sortOrder, const glm::vec3& anchor, bool fogged)
 {
     EndQuads();
     m_Frame.Batches.push_back({texture, static_cast<uint32_t>(m_Frame.Vertices.size()), 0, sortOrder,
-                               glm::dot(anchor - m_Position, m_Forward)});
+                               glm::dot(anchor - m_Position, m_Forward), glm::ivec4(0), fogged});
     m_BatchOpen = true;
 }
 

@@ -24,8 +24,9 @@ public:
 
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, bool castShadows);
     // Opens a batch of quads with one texture (nullptr: plain colour) ordered by sortOrder, then by
-    // the distance of anchor from the camera.
-    void BeginQuads(const Texture* texture, int sortOrder, const glm::vec3& anchor);
+    // the distance of anchor from the camera. Quads in the world fade into the view's fog as meshes
+    // do; only something laid over the view itself is drawn unfogged.
+    void BeginQuads(const Texture* texture, int sortOrder, const glm::vec3& anchor, bool fogged = true);
     // Corners in order around the quad; uvs in the same order.
     void AddQuad(const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& colour);
     void EndQuads();

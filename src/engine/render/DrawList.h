@@ -55,6 +55,9 @@ struct QuadBatch
     // Screen overlay only: pixels outside this rectangle (x, y from the bottom left, width,
     // height) are not drawn; width 0 clips nothing.
     glm::ivec4 Clip{0};
+    // Takes its view's fog, as meshes do: everything placed in the world. The screen overlay and the
+    // glow laid over a view from inside a liquid are not.
+    bool Fogged = false;
 };
 
 // What a view's camera is inside of (a liquid), if anything: the view clears to its colour and its
@@ -64,6 +67,17 @@ struct MediumDraw
     bool Present = false;
     glm::vec3 Colour{0.0f};
     float FogDensity = 0.0f;
+};
+
+// The fog a view's meshes and world quads are drawn with: the scene's, or, for a camera inside a
+// liquid, the liquid's own in its place.
+struct FogDraw
+{
+    FogMode Mode = FogMode::Off;
+    glm::vec3 Colour{0.0f};
+    float Start = 0.0f;
+    float End = 0.0f;
+    float Density = 0.0f;
 };
 
 struct ViewDraw
@@ -84,6 +98,7 @@ struct ViewDraw
     uint32_t FirstBatch;
     uint32_t BatchCount;
     MediumDraw Medium;
+    FogDraw Fog;
 };
 
 // Texels along each side of the sun's shadow map.

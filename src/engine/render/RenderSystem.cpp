@@ -169,6 +169,7 @@ void RenderSystem::CollectView(Camera& camera)
         }
     }
     CollectMedium(camera, context, view);
+    CollectFog(view);
     context.EndQuads();
     view.MeshCount = static_cast<uint32_t>(m_Frame.Meshes.size()) - view.FirstMesh;
     view.BatchCount = static_cast<uint32_t>(m_Frame.Batches.size()) - view.FirstBatch;
@@ -235,8 +236,29 @@ void RenderSystem::CollectMedium(const Camera& camera, DrawContext& context, Vie
                                   centre - right + up};
     const glm::vec2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     const float pulse = 0.5f + 0.5f * std::sin(m_Frame.Time * 2.6f);
-    context.BeginQuads(nullptr, std::numeric_limits<int>::max(), centre);
+    // Unfogged: at the near plane, the fog would only dim it toward the colour it is laid over.
+    context.BeginQuads(nullptr, std::numeric_limits<int>::max(), centre, false);
     context.AddQuad(corners, uvs, glm::vec4(inside->Glow(), 0.4f + 0.15f * pulse));
+}
+
+void RenderSystem::CollectFog(ViewDraw& view) const
+{
+    FogDraw& fog = view.Fog;
+    if (view.Medium.Present)
+    {
+        // Inside a liquid its own fog replaces the scene's.
+        fog.Mode = FogMode::Exponential;
+        fog.Colour = view.Medium.Colour;
+        fog.Start = 0.0f;
+        fog.End = 0.0f;
+        fog.Density = view.Medium.FogDensity;
+        return;
+    }
+    fog.Mode = m_Frame.Environment.Fog;
+    fog.Colour = m_Frame.Environment.FogColour;
+    fog.Start = m_Frame.Environment.FogStart;
+    fog.End = m_Frame.Environment.FogEnd;
+    fog.Density = m_Frame.Environment.FogDensity;
 }
 
 void RenderSystem::CollectLight(const DirectionalLight& light)

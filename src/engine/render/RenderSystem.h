@@ -75,6 +75,8 @@ private:
     void CollectLight(const DirectionalLight& light);
     // A camera inside a liquid sees the liquid: its medium, and its glow laid over the view.
     void CollectMedium(const Camera& camera, DrawContext& context, ViewDraw& view) const;
+    // The fog the view's meshes and world quads take.
+    void CollectFog(ViewDraw& view) const;
 
     std::unique_ptr<RenderBackend> m_Backend;
     RenderEnvironment m_Environment;

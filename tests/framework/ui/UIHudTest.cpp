@@ -107,7 +107,7 @@ TEST_F(UIHudTest, TheLavaTimerCountsTheMapsLavaTimeDownToZeroAndThenHides)
 
 TEST_F(UIHudTest, APowerUpButtonRefusesWithoutCoinsAndChargesItsPriceOnce)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     UIPowerUpButton& shield = Button(7);
     ASSERT_EQ(shield.Price(), 100);
     EXPECT_EQ(Piece("PowerUp7").GetTransform().FindDeep("Value")->Owner().GetComponent<Engine::UIText>()->Text(), "100");
@@ -142,7 +142,7 @@ TEST_F(UIHudTest, APowerUpButtonRefusesWithoutCoinsAndChargesItsPriceOnce)
 
 TEST_F(UIHudTest, AFingerOnAPowerUpButtonPressesItOverTheLookArea)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     Find<Framework::UI::UITouchControls>()->SetAlwaysShown(true);
     Frame();
     const glm::vec2 point = Centre(*Piece("PowerUp7").GetComponent<Engine::RectTransform>());
@@ -164,7 +164,7 @@ TEST_F(UIHudTest, KeyBadgesAreLeftOutWhileTheTouchControlsAreInUse)
 
 TEST_F(UIHudTest, TheNumberKeysPressTheButtonsAndPayForThem)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     Framework::Coins::SetValue(250);
     EXPECT_EQ(Button(2).UseButton(), "PowerUp2");
     EXPECT_EQ(Piece("PowerUp2").GetTransform().FindDeep("Cap")->Owner().GetComponent<Engine::UIText>()->Text(), "2");
@@ -179,7 +179,7 @@ TEST_F(UIHudTest, TheNumberKeysPressTheButtonsAndPayForThem)
 TEST_F(UIHudTest, WithFreePowerUpsAnyStartCoolsEveryButtonDownForEightSeconds)
 {
     Runtime().GetResources().Load<Framework::FrameworkData>("FrameworkData")->SetABFreePowerups(true);
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     Framework::Coins::SetValue(0);
     EXPECT_FALSE(Button(7).PriceObject()->ActiveSelf()) << "no prices to show";
     m_Script->TapKey(Engine::Key::Num7);
@@ -201,7 +201,7 @@ TEST_F(UIHudTest, WithFreePowerUpsAnyStartCoolsEveryButtonDownForEightSeconds)
 
 TEST_F(UIHudTest, ThePriceShowsInRedWhileTheBalanceFallsShort)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     Engine::UIText* price = Piece("PowerUp1").GetTransform().FindDeep("Value")->Owner().GetComponent<Engine::UIText>();
     Framework::Coins::SetValue(40);
     EXPECT_NE(price->Colour(), glm::vec4(1.0f));
@@ -211,7 +211,7 @@ TEST_F(UIHudTest, ThePriceShowsInRedWhileTheBalanceFallsShort)
 
 TEST_F(UIHudTest, TheInteractButtonFollowsWhatTheCharacterCanReach)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     Engine::SceneObject& interact = Piece("Interact");
     EXPECT_FALSE(interact.ActiveSelf()) << "nothing in reach";
     Engine::SceneObject& player = PlayerCharacter::Local()->Owner();
@@ -232,7 +232,7 @@ TEST_F(UIHudTest, TheInteractButtonFollowsWhatTheCharacterCanReach)
 
 TEST_F(UIHudTest, AnIndicatorIsClampedToTheScreenEdgeAndSaysHowFarItsTargetIs)
 {
-    Play();
+    ASSERT_NO_FATAL_FAILURE(Play());
     auto* indicators = Piece("Indicators").GetComponent<Framework::UI::Monitors::OffScreenIndicator>();
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);

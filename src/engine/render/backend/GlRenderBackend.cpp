@@ -196,7 +196,8 @@ void GlRenderBackend::Draw(const FrameDraw& frame, RenderStats& stats)
     glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(frame.ScreenSize.x), 0.0f, static_cast<float>(frame.ScreenSize.y));
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(m_ScreenVertexArray);
-    DrawQuads(frame.ScreenBatches, 0, static_cast<uint32_t>(frame.ScreenBatches.size()), m_ScreenBuffer, screen, stats);
+    DrawQuads(frame.ScreenBatches, 0, static_cast<uint32_t>(frame.ScreenBatches.size()), m_ScreenBuffer, screen,
+              nullptr, stats);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -269,7 +270,8 @@ void GlRenderBackend::DrawView(const FrameDraw& frame, const ViewDraw& view, Ren
 
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_QuadVertexArray);
-    DrawQuads(frame.Batches, view.FirstBatch, view.BatchCount, m_QuadBuffer, view.Projection * view.View, stats);
+    DrawQuads(frame.Batches, view.FirstBatch, view.BatchCount, m_QuadBuffer, view.Projection * view.View, &view,
+              stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -322,7 +324,6 @@ void GlRenderBackend::DrawMeshes(const FrameDraw& frame, const ViewDraw& view, b
     GlProgram& program = *m_Surface;
     program.Use();
     program.Set("u_ViewProjection", view.Projection * view.View);
-    program.Set("u_CameraPosition", view.CameraPosition);
     program.Set("u_Time", frame.Time);
     program.Set("u_HasLight", light.Present ? 1 : 0);
     program.Set("u_LightDirection", light.Direction);
@@ -332,20 +333,8 @@ void GlRenderBackend::DrawMeshes(const FrameDraw& frame, const ViewDraw& view, b
     program.Set("u_ShadowMatrix", light.ShadowViewProjection);
     program.Set("u_AmbientSky", environment.AmbientSky);
     program.Set("u_AmbientGround", environment.AmbientGround);
-    if (view.Medium.Present)
-    {
-        // Inside a liquid its own fog replaces the scene's.
-        program.Set("u_FogMode", static_cast<int>(FogMode::Exponential));
-        program.Set("u_FogColour", view.Medium.Colour);
-        program.Set("u_FogParams", glm::vec3(0.0f, 0.0f, view.Medium.FogDensity));
-    }
-    else
-    {
-        program.Set("u_FogMode", static_cast<int>(environment.Fog));
-        program.Set("u_FogColour", environment.FogColour);
-        program.Set("u_FogParams",
-                    glm::vec3(environment.FogStart, environment.FogEnd, environment.FogDensity));
-    }
+    SetFog(program, view.Fog);
+    program.Set("u_CameraPosition", view.CameraPosition);
     program.Set("u_Texture", 0);
     program.Set("u_ShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -378,8 +367,15 @@ void GlRenderBackend::DrawMeshes(const FrameDraw& frame, const ViewDraw& view, b
     glBindVertexArray(0);
 }
 
+void GlRenderBackend::SetFog(GlProgram& program, const FogDraw& fog)
+{
+    program.Set("u_FogMode", static_cast<int>(fog.Mode));
+    program.Set("u_FogColour", fog.Colour);
+    program.Set("u_FogParams", glm::vec3(fog.Start, fog.End, fog.Density));
+}
+
 void GlRenderBackend::DrawQuads(const std::vector<QuadBatch>& batches, uint32_t first, uint32_t count, unsigned buffer,
-                                const glm::mat4& viewProjection, RenderStats& stats)
+                                const glm::mat4& viewProjection, const ViewDraw* view, RenderStats& stats)
 {
     if (count == 0)
     {
@@ -391,12 +387,23 @@ void GlRenderBackend::DrawQuads(const std::vector<QuadBatch>& batches, uint32_t 
     m_Quad->Use();
     m_Quad->Set("u_ViewProjection", viewProjection);
     m_Quad->Set("u_Texture", 0);
+    static const FogDraw NoFog{};
+    const FogDraw& fog = view ? view->Fog : NoFog;
+    SetFog(*m_Quad, fog);
+    m_Quad->Set("u_CameraPosition", view ? view->CameraPosition : glm::vec3(0.0f));
+    bool fogging = fog.Mode != FogMode::Off;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     bool clipping = false;
     for (uint32_t i = first; i < first + count; ++i)
     {
         const QuadBatch& batch = batches[i];
+        const bool fogged = batch.Fogged && fog.Mode != FogMode::Off;
+        if (fogged != fogging)
+        {
+            m_Quad->Set("u_FogMode", static_cast<int>(fogged ? fog.Mode : FogMode::Off));
+            fogging = fogged;
+        }
         if (batch.Clip.z > 0)
         {
             glEnable(GL_SCISSOR_TEST);

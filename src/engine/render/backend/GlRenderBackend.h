@@ -43,8 +43,10 @@ private:
     void DrawView(const FrameDraw& frame, const ViewDraw& view, RenderStats& stats);
     void DrawSky(const FrameDraw& frame, const ViewDraw& view);
     void DrawMeshes(const FrameDraw& frame, const ViewDraw& view, bool transparent, RenderStats& stats);
+    // view: the world's quads seen by it, fogged as it says; nullptr: the screen overlay, never fogged.
     void DrawQuads(const std::vector<QuadBatch>& batches, uint32_t first, uint32_t count, unsigned buffer,
-                   const glm::mat4& viewProjection, RenderStats& stats);
+                   const glm::mat4& viewProjection, const ViewDraw* view, RenderStats& stats);
+    static void SetFog(GlProgram& program, const FogDraw& fog);
     void UploadQuads(unsigned buffer, const std::vector<QuadVertex>& vertices);
     unsigned TextureName(const Texture* texture);
 

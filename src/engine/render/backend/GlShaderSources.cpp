@@ -1,7 +1,34 @@
 #include "engine/render/backend/GlShaderSources.h"
 
+#include <string>
+
 namespace Engine
 {
+
+namespace
+{
+
+// Meshes and the world's quads fade by the same fog; a shader that takes it has v_World.
+constexpr const char* FogGlsl = R"(
+uniform int u_FogMode; // 0 off, 1 linear, 2 exponential
+uniform vec3 u_FogColour;
+uniform vec3 u_FogParams; // start, end, density
+uniform vec3 u_CameraPosition;
+
+vec3 ApplyFog(vec3 colour)
+{
+    if (u_FogMode == 0)
+    {
+        return colour;
+    }
+    float distance = length(v_World - u_CameraPosition);
+    float visible = u_FogMode == 1 ? clamp((u_FogParams.y - distance) / max(u_FogParams.y - u_FogParams.x, 0.001), 0.0, 1.0)
+                                   : exp(-u_FogParams.z * distance);
+    return mix(u_FogColour, colour, visible);
+}
+)";
+
+} // namespace
 
 const char* GlShaderSources::SurfaceVertex()
 {
@@ -35,7 +62,7 @@ void main()
 
 const char* GlShaderSources::SurfaceFragment()
 {
-    return R"(#version 330 core
+    static const std::string source = std::string(R"(#version 330 core
 in vec3 v_World;
 in vec3 v_Normal;
 in vec2 v_Uv;
@@ -53,10 +80,6 @@ uniform float u_ShadowStrength;
 uniform sampler2DShadow u_ShadowMap;
 uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
-uniform int u_FogMode;
-uniform vec3 u_FogColour;
-uniform vec3 u_FogParams; // start, end, density
-uniform vec3 u_CameraPosition;
 uniform float u_Time;
 uniform float u_LavaScale;
 uniform float u_LavaFlow;
@@ -129,18 +152,7 @@ float ShadowFactor(vec3 normal)
     return mix(1.0, lit / 9.0, u_ShadowStrength);
 }
 
-vec3 ApplyFog(vec3 colour)
-{
-    if (u_FogMode == 0)
-    {
-        return colour;
-    }
-    float distance = length(v_World - u_CameraPosition);
-    float visible = u_FogMode == 1 ? clamp((u_FogParams.y - distance) / max(u_FogParams.y - u_FogParams.x, 0.001), 0.0, 1.0)
-                                   : exp(-u_FogParams.z * distance);
-    return mix(u_FogColour, colour, visible);
-}
-
+)") + FogGlsl + R"(
 void main()
 {
     vec4 base = u_Colour * v_Colour * texture(u_Texture, v_Uv);
@@ -173,6 +185,7 @@ void main()
     o_Colour = vec4(ApplyFog(colour), base.a);
 }
 )";
+    return source.c_str();
 }
 
 const char* GlShaderSources::ShadowVertex()
@@ -241,10 +254,12 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Colour;
 uniform mat4 u_ViewProjection;
+out vec3 v_World;
 out vec2 v_Uv;
 out vec4 v_Colour;
 void main()
 {
+    v_World = a_Position;
     v_Uv = a_Uv;
     v_Colour = a_Colour;
     gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
@@ -254,11 +269,13 @@ void main()
 
 const char* GlShaderSources::QuadFragment()
 {
-    return R"(#version 330 core
+    static const std::string source = std::string(R"(#version 330 core
+in vec3 v_World;
 in vec2 v_Uv;
 in vec4 v_Colour;
 uniform sampler2D u_Texture;
 out vec4 o_Colour;
+)") + FogGlsl + R"(
 void main()
 {
     vec4 colour = v_Colour * texture(u_Texture, v_Uv);
@@ -266,9 +283,10 @@ void main()
     {
         discard;
     }
-    o_Colour = colour;
+    o_Colour = vec4(ApplyFog(colour.rgb), colour.a);
 }
 )";
+    return source.c_str();
 }
 
 } // namespace Engine
