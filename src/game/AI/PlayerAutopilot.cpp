@@ -59,6 +59,11 @@ Kitbase::Action<bool> GroundedAction(PlayerAutopilot* self, void (PlayerAutopilo
     return Kitbase::Action<bool>::Bind(self, method, "OnCharacterIsGroundedChanged");
 }
 
+Kitbase::Action<Ability*, bool> AbilityAction(PlayerAutopilot* self, void (PlayerAutopilot::*method)(Ability*, bool))
+{
+    return Kitbase::Action<Ability*, bool>::Bind(self, method, "OnCharacterAbilityActive");
+}
+
 glm::vec3 Flat(glm::vec3 v)
 {
     v.y = 0.0f;
@@ -89,12 +94,16 @@ void PlayerAutopilot::OnCreate()
     m_Handler = GetComponent<PlayerLocomotionHandler>();
     Kitbase::EventHandler::Subscribe(Owner(), CharacterEvents::OnCharacterIsGroundedChanged,
                                      GroundedAction(this, &PlayerAutopilot::OnGrounded));
+    Kitbase::EventHandler::Subscribe(Owner(), CharacterEvents::OnCharacterAbilityActive,
+                                     AbilityAction(this, &PlayerAutopilot::OnAbilityActive));
 }
 
 void PlayerAutopilot::OnDestroy()
 {
     Kitbase::EventHandler::Unsubscribe(Owner(), CharacterEvents::OnCharacterIsGroundedChanged,
                                        GroundedAction(this, &PlayerAutopilot::OnGrounded));
+    Kitbase::EventHandler::Unsubscribe(Owner(), CharacterEvents::OnCharacterAbilityActive,
+                                       AbilityAction(this, &PlayerAutopilot::OnAbilityActive));
     if (m_Driving)
     {
         m_Script->Reset();
@@ -331,9 +340,29 @@ void PlayerAutopilot::OnAfterFrame()
 
 void PlayerAutopilot::OnGrounded(bool grounded)
 {
+    // A hanging body can touch the block it jumped from: placed there, the plan would stay on the
+    // level below once the climb is over. The climb's end places it instead.
+    const PlayerCharacter* player = m_Player.Get();
+    const CharacterAbilities* abilities = player ? player->CharacterAbilities() : nullptr;
+    if (grounded && !(abilities && abilities->IsAbilityActive<Hang>()))
+    {
+        OnLanded();
+    }
+}
+
+void PlayerAutopilot::OnAbilityActive(Ability* ability, bool active)
+{
+    if (!active && dynamic_cast<Hang*>(ability))
+    {
+        OnLanded();
+    }
+}
+
+void PlayerAutopilot::OnLanded()
+{
     Engine::NavMeshAgent* agent = m_Agent.Get();
     const PlayerCharacter* player = m_Player.Get();
-    if (!grounded || !m_Driving || !agent || !player || !player->CharacterLocomotion())
+    if (!m_Driving || !agent || !player || !player->CharacterLocomotion())
     {
         return;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FinishPoint;
+class Ability;
 class PlayerCharacter;
 class PlayerLocomotionHandler;
 
@@ -45,6 +46,10 @@ protected:
 
 private:
     void OnGrounded(bool grounded);
+    void OnAbilityActive(Ability* ability, bool active);
+    // The body stands on the ground again (a landing, or the top of a climb): the plan starts again
+    // from where it stands.
+    void OnLanded();
     bool ChooseGoal();
     // The world direction the player should run in this frame (zero to stand) and how hard.
     glm::vec3 Steer(bool& jump, float& strength);
