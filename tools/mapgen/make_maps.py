@@ -23,9 +23,11 @@ SUMMIT = [0.85, 0.8, 0.55]
 
 
 class Map:
-    def __init__(self, title, music):
+    def __init__(self, title, music, surface):
         self.title = title
         self.music = music
+        # What the footsteps sound like on the map's ground (a footstep set of content/audio/Sounds.json).
+        self.surface = surface
         self.geometry = []
         self.players = []
         self.spawns = []
@@ -63,6 +65,7 @@ class Map:
             "type": "LavaMap",
             "title": self.title,
             "music": self.music,
+            "surface": self.surface,
             "lavaDuration": duration,
             "lava": {"spawn": {"position": r(lava_start)}, "end": r(lava_end)},
             "playerSpawnPoints": [{"position": r(p), "yaw": y} for p, y in self.players],
@@ -95,7 +98,7 @@ def start_area(m, centre, ground_size, colour=GRASS):
 
 def spiral_tower():
     """A helix of steps around a pillar, two turns to the summit, with gaps and three walls to hang on."""
-    m = Map("Spiral Tower", "MusicMap1")
+    m = Map("Spiral Tower", "MusicMap1", "Stone")
     start_area(m, (-27.0, 9.0), 60)
     radius, width, top = 9.0, 3.5, 18.0
     # The approach: a slope up to the first step of the helix.
@@ -140,7 +143,7 @@ def spiral_tower():
 
 def sky_islands():
     """Floating islands joined by jumps, a slope, a stair and two walls to hang on, in two rising loops."""
-    m = Map("Sky Islands", "MusicMap2")
+    m = Map("Sky Islands", "MusicMap2", "Grass")
     start_area(m, (-22.0, -12.0), 50)
     # Each move: direction (dx, dz) of travel, horizontal gap, rise, kind. A sprinting jump from the
     # edge clears about 3 m at a rise of 0.5 m and 2.8 m at 0.8 m, a running one 2 m at best: the gaps
@@ -200,7 +203,7 @@ def sky_islands():
 def cliff_face():
     """Switchback ledges up a cliff: walls to hang on at one end, slopes and stairs in a lane in front
     of the ledges at the other, gaps mid-ledge, and a last wall up the cliff's face."""
-    m = Map("Cliff Face", "MusicMap3")
+    m = Map("Cliff Face", "MusicMap3", "Stone")
     start_area(m, (-12.0, -10.0), 44)
     # Ledges 3 m apart are out of reach from the one below; the ways up are at the ends.
     level, thick, half, depth, levels = 3.0, 0.4, 5.0, 3.0, 7
@@ -281,6 +284,9 @@ def lava_start(end_y, duration=30, floor=0.0):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        print("usage: python3 tools/mapgen/make_maps.py [output folder]  (default: content/maps)", file=sys.stderr)
+        sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "maps")
     os.makedirs(out, exist_ok=True)
     tower = spiral_tower()
