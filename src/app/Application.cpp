@@ -1,13 +1,13 @@
 #include "app/Application.h"
 
 #include "app/AutopilotHook.h"
-#include "app/KnockOverHook.h"
 #include "app/PowerUpScriptHook.h"
 #include "app/ChatLogPrinter.h"
 #include "app/ContentTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/MainScene.h"
 #include "app/OutputPaths.h"
+#include "app/PlayerActionHook.h"
 #include "app/TestMap.h"
 #include "app/WindowedRunner.h"
 #include "framework/Skins/SkinIconPainter.h"
@@ -318,10 +318,15 @@ int Application::Play(Engine::Runtime& runtime, const std::vector<std::string>& 
     {
         autopilot = std::make_unique<AutopilotHook>(runtime, window != nullptr);
     }
-    std::unique_ptr<KnockOverHook> knockOver;
+    std::unique_ptr<PlayerActionHook> knockOver;
     if (m_Options.KnockOverAt)
     {
-        knockOver = std::make_unique<KnockOverHook>(*m_Options.KnockOverAt);
+        knockOver = std::make_unique<PlayerActionHook>(PlayerActionHook::Action::KnockOver, *m_Options.KnockOverAt);
+    }
+    std::unique_ptr<PlayerActionHook> jump;
+    if (m_Options.JumpAt)
+    {
+        jump = std::make_unique<PlayerActionHook>(PlayerActionHook::Action::Jump, *m_Options.JumpAt);
     }
     if (!BuildMainScene(runtime, maps))
     {

@@ -253,6 +253,17 @@ const std::vector<Flag>& Flags()
              o.KnockOverAt = seconds;
              return true;
          }},
+        {"--jump", "SECONDS", "Have the player jump at SECONDS of game time, to look at the jump (with --screenshot at its top, 0.32 s later).",
+         [](Options& o, const std::string& v, std::string& problem) {
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
+             {
+                 problem = "--jump needs a game time from 0 to 3600 seconds, not " + Shown(v);
+                 return false;
+             }
+             o.JumpAt = seconds;
+             return true;
+         }},
         {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), gifts (the menu's gift popup with a gift ready), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              // Named as --help and the error list them.

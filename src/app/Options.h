@@ -38,6 +38,7 @@ struct Options
     bool Autopilot = false;
     // The player is knocked over into a ragdoll at this game time (to look at the ragdoll).
     std::optional<float> KnockOverAt;
+    std::optional<float> JumpAt;
     // Headless runs print the chat.
     bool ChatLog = false;
     std::optional<std::string> CheckMapPath;

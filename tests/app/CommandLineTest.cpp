@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlag)
     EXPECT_EQ(result.ExitCode, 0);
     for (const char* flag : {"--help", "--headless", "--seed", "--save", "--lang", "--offline", "--frames", "--content",
                              "--matches", "--match-seconds", "--report", "--map", "--idle-player", "--check-map", "--window",
-                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures", "--knock-over"})
+                             "--fullscreen", "--screenshot", "--at", "--ad-load-failures", "--knock-over", "--jump"})
     {
         EXPECT_NE(result.Output.find(flag), std::string::npos) << flag;
     }
@@ -141,6 +141,7 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing)
         {"--at 3", "--at"},
         {"--screenshot shot.png --at soon", "--at"},
         {"--knock-over -1", "--knock-over"},
+        {"--jump soon", "--jump"},
         {"--screenshot shot.png", "--screenshot"},
         // Every number flag reads its value one way.
         {"--match-seconds 0x10", "--match-seconds"},

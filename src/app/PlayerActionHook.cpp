@@ -1,6 +1,7 @@
-#include "app/KnockOverHook.h"
+#include "app/PlayerActionHook.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/Character/Abilities/Jump.h"
 #include "controller/Character/Abilities/Ragdoll.h"
 #include "controller/Character/BaseCharacter.h"
 #include "controller/Character/PlayerCharacter.h"
@@ -18,25 +19,25 @@ namespace App
 
 namespace
 {
-Kitbase::Action<BaseCharacter*> SpawnedAction(KnockOverHook* hook)
+Kitbase::Action<BaseCharacter*> SpawnedAction(PlayerActionHook* hook)
 {
-    return Kitbase::Action<BaseCharacter*>::Bind(hook, &KnockOverHook::OnLocalCharacterSpawned,
+    return Kitbase::Action<BaseCharacter*>::Bind(hook, &PlayerActionHook::OnLocalCharacterSpawned,
                                                  "OnLocalCharacterSpawned");
 }
 } // namespace
 
-KnockOverHook::KnockOverHook(float atSeconds) : m_At(atSeconds)
+PlayerActionHook::PlayerActionHook(Action action, float atSeconds) : m_Action(action), m_At(atSeconds)
 {
     Kitbase::EventHandler::Subscribe(CharacterEvents::OnLocalCharacterSpawned, SpawnedAction(this));
 }
 
-KnockOverHook::~KnockOverHook()
+PlayerActionHook::~PlayerActionHook()
 {
     Kitbase::Scheduler::Cancel(m_Scheduled);
     Kitbase::EventHandler::Unsubscribe(CharacterEvents::OnLocalCharacterSpawned, SpawnedAction(this));
 }
 
-void KnockOverHook::OnLocalCharacterSpawned(BaseCharacter* character)
+void PlayerActionHook::OnLocalCharacterSpawned(BaseCharacter* character)
 {
     if (!dynamic_cast<PlayerCharacter*>(character))
     {
@@ -45,24 +46,40 @@ void KnockOverHook::OnLocalCharacterSpawned(BaseCharacter* character)
     m_Character = character;
     Kitbase::Scheduler::Cancel(m_Scheduled);
     const float delay = std::max(m_At - static_cast<float>(Engine::Time::Now()), 0.0f);
-    m_Scheduled = Kitbase::Scheduler::Schedule(delay, Kitbase::Action<>::Bind(this, &KnockOverHook::KnockOver, "KnockOver"));
+    m_Scheduled = Kitbase::Scheduler::Schedule(delay, Kitbase::Action<>::Bind(this, &PlayerActionHook::Act, "Act"));
 }
 
-void KnockOverHook::KnockOver()
+void PlayerActionHook::Act()
 {
     m_Scheduled.reset();
-    BaseCharacter* character = m_Character.Get();
-    CharacterAbilities* abilities = character ? character->GetComponent<CharacterAbilities>() : nullptr;
+    if (BaseCharacter* character = m_Character.Get())
+    {
+        m_Action == Action::KnockOver ? KnockOver(*character) : Jump(*character);
+    }
+}
+
+void PlayerActionHook::KnockOver(BaseCharacter& character)
+{
+    CharacterAbilities* abilities = character.CharacterAbilities();
     Ragdoll* ragdoll = abilities ? abilities->GetAbility<Ragdoll>() : nullptr;
     if (!ragdoll)
     {
         Engine::Log::Info("--knock-over: the player has no ragdoll to knock over");
         return;
     }
-    const Engine::Transform& transform = character->GetTransform();
+    const Engine::Transform& transform = character.GetTransform();
     ragdoll->SetParameters(transform.Right() * SideForce + glm::vec3(0.0f, UpForce, 0.0f),
                            transform.Position() + glm::vec3(0.0f, ChestHeight, 0.0f));
     abilities->TryStartAbility(ragdoll);
+}
+
+void PlayerActionHook::Jump(BaseCharacter& character)
+{
+    CharacterAbilities* abilities = character.CharacterAbilities();
+    if (!abilities || !abilities->TryStartAbility<::Jump>())
+    {
+        Engine::Log::Info("--jump: the player could not jump then (in the air, hanging or knocked over)");
+    }
 }
 
 } // namespace App
