@@ -1,8 +1,10 @@
 // The match screen's chat window: rows and the new-message marker, the player's lines and stickers
 // as "You" (also in a bubble over the player), typing without moving, the row limit, the sticker
-// panel, and emptying at a new match.
+// panel, emptying at a new match, and a bot's line in a match allocating nothing.
 
 #include "framework/ui/UIScreensFixture.h"
+
+#include "AllocationCounter.h"
 
 #include "controller/Character/PlayerCharacter.h"
 #include "controller/Events/Events.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "framework/Chatting/Chat.h"
+#include "framework/Core/GameMatch.h"
 #include "framework/Chatting/ChatBubble.h"
 #include "framework/Chatting/ChatBubbleHolder.h"
 #include "framework/Chatting/ChatMessage.h"
@@ -87,6 +90,33 @@ TEST_F(UIChatTest, AMessageWhileClosedShowsTheMarkerAndOpeningHidesItAtTheNewest
     Post("Bot", "again");
     EXPECT_FALSE(m_Chat->IsNewMessageIconActive());
     EXPECT_EQ(m_Chat->RowCount(), 3);
+}
+
+TEST_F(UIChatTest, ABotsLineInAMatchTakesAFreshRowAndItsBubbleWithoutAllocating)
+{
+    // The glyphs of the measured line are in the atlas already, from an earlier line and bubble.
+    Post("Bot", "up there you see");
+    PlayerBubble().Owner().SetActive(true);
+    PlayerBubble().Initialize(ChatMessage("You", "up there you see"));
+    Framework::Chatting::ChatBubble* bubble = nullptr;
+    for (const auto& entry : Framework::FrameworkManager::Instance()->CurrentMatch()->Characters())
+    {
+        if (entry && entry.Get() != PlayerCharacter::Local())
+        {
+            bubble = entry->Owner().GetComponentInChildren<Framework::Chatting::ChatBubbleHolder>(true)->Bubble();
+            break;
+        }
+    }
+    ASSERT_TRUE(bubble);
+
+    const ChatMessage line("Bot", "see you up there");
+    AllocationCounter::Scope scope;
+    m_Chat->OnMessageReceived(line);
+    bubble->Owner().SetActive(true);
+    bubble->Initialize(line);
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(RowText(1), "<b><color=#FF0000>Bot</color></b>: see you up there");
+    EXPECT_EQ(bubble->Text()->Text(), "see you up there");
 }
 
 TEST_F(UIChatTest, TheKeyboardOpensTypesAndSendsAsYouWithoutMovingThePlayer)
