@@ -36,8 +36,9 @@ public:
     // MaxLines lines (the last one ends in an ellipsis), so no line of any length fills the sky.
     static constexpr int MaxWordLength = 2 * MaxLineLength;
     static constexpr int MaxLines = 6;
-    // Bytes of shown text the bubble has room for from the start; longer lines still show, allocating.
-    static constexpr size_t ReservedText = 256;
+    // Bytes of shown text the bubble has room for from the start (a bot's longest line is under
+    // 60); longer lines still show, allocating.
+    static constexpr size_t ReservedText = 128;
 
     ChatBubble() = default;
     ChatBubble(Engine::SpriteRenderer* background, Engine::SpriteRenderer* bubble, Engine::SpriteRenderer* sticker,

@@ -19,8 +19,9 @@ namespace Framework::Chatting
 
 void FakeChat::OnStart()
 {
-    // Room for the longest lines, so that posting in a match allocates nothing.
-    m_Message.Reserve(64, 256);
+    // Room for the longest names and lines (42 and 57 bytes shipped), so that posting in a match
+    // allocates nothing.
+    m_Message.Reserve(64, 128);
     if (GameComponents* host = GameComponents::Instance())
     {
         host->StartRoutine(FakeSendLoop());

@@ -98,23 +98,26 @@ TEST_F(UIChatTest, ABotsLineInAMatchTakesAFreshRowAndItsBubbleWithoutAllocating)
     Post("Bot", "up there you see");
     PlayerBubble().Owner().SetActive(true);
     PlayerBubble().Initialize(ChatMessage("You", "up there you see"));
-    Framework::Chatting::ChatBubble* bubble = nullptr;
+    Engine::SceneObject* bot = nullptr;
     for (const auto& entry : Framework::FrameworkManager::Instance()->CurrentMatch()->Characters())
     {
         if (entry && entry.Get() != PlayerCharacter::Local())
         {
-            bubble = entry->Owner().GetComponentInChildren<Framework::Chatting::ChatBubbleHolder>(true)->Bubble();
+            bot = &entry->Owner();
             break;
         }
     }
-    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(bot);
+    Framework::Chatting::ChatBubble* bubble =
+        bot->GetComponentInChildren<Framework::Chatting::ChatBubbleHolder>(true)->Bubble();
 
-    const ChatMessage line("Bot", "see you up there");
+    // As the bots' chat posts a line: on the channel, then over the bot's head.
+    ChatMessage line("Bot", "see you up there");
     AllocationCounter::Scope scope;
-    m_Chat->OnMessageReceived(line);
-    bubble->Owner().SetActive(true);
-    bubble->Initialize(line);
+    m_Chat->GetChat()->Send(line);
+    Kitbase::EventHandler::Execute(*bot, Events::OnFakeChatMessage, &line);
     EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_TRUE(bubble->Owner().ActiveInHierarchy());
     EXPECT_EQ(RowText(1), "<b><color=#FF0000>Bot</color></b>: see you up there");
     EXPECT_EQ(bubble->Text()->Text(), "see you up there");
 }

@@ -39,7 +39,7 @@ UIChatMessage& UIChatMessage::Build(Engine::Transform& content)
     // Made ahead of the match, a row takes its lines there without allocating.
     text.Reserve(ReservedText);
     message.m_Shown.reserve(ReservedText);
-    message.m_Message.Reserve(ReservedText, ReservedText);
+    message.m_Message.Reserve(64, ReservedText);
     return message;
 }
 

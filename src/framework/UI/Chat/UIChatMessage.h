@@ -25,8 +25,9 @@ class UIChatMessage final : public Engine::Component
 public:
     static constexpr float FontSize = 22.0f;
     static constexpr float StickerSize = 56.0f;
-    // Bytes of row text a row has room for from the start; longer lines still show, allocating.
-    static constexpr size_t ReservedText = 256;
+    // Bytes of row text a row has room for from the start (a bot's longest line with the longest
+    // name and the tags is about 140); longer lines still show, allocating.
+    static constexpr size_t ReservedText = 192;
 
     UIChatMessage() = default;
     UIChatMessage(Engine::UIText* text, Engine::UIImage* image, Engine::UILayoutElement* element);
