@@ -299,6 +299,15 @@ void Animator::OnEnable()
     m_System->Register(*this);
 }
 
+void Animator::OnStart()
+{
+    // By its first frame the object has its components: room for each of them as an event's or the
+    // root motion's listener, so a character's first events in a match grow no list.
+    const size_t components = Owner().Components().size();
+    m_EventTargets.reserve(components);
+    m_Receivers.reserve(components);
+}
+
 void Animator::OnDisable()
 {
     if (m_System)

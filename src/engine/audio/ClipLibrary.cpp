@@ -18,6 +18,15 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name)
     {
         return found->second;
     }
+    // Every listed sound is made at the first request, so that a sound first heard in a match (on
+    // the null device too, which never prepares) allocates nothing there.
+    if (MakeListed())
+    {
+        if (auto found = m_Clips.find(name); found != m_Clips.end())
+        {
+            return found->second;
+        }
+    }
     // A name without a sound is remembered too, so asking again in a match allocates nothing.
     std::shared_ptr<const AudioClip> made = Make(name);
     m_Clips.emplace(std::string(name), made);
@@ -162,6 +171,28 @@ std::shared_ptr<const AudioClip> ClipLibrary::MakeMidi(std::string name, const A
     };
     return std::make_shared<const AudioClip>(std::move(name), 2, MidiRenderer::SampleRate, frames, std::move(decode),
                                              info);
+}
+
+bool ClipLibrary::MakeListed()
+{
+    if (m_Listed || !m_Resources)
+    {
+        return false;
+    }
+    const auto* manifest = m_Resources->Load<SoundManifest>(SoundManifest::ResourcePath);
+    if (!manifest)
+    {
+        return false;
+    }
+    m_Listed = true;
+    for (const SoundManifest::Entry& entry : manifest->Entries())
+    {
+        if (m_Clips.find(entry.Name) == m_Clips.end())
+        {
+            m_Clips.emplace(entry.Name, Make(entry.Name));
+        }
+    }
+    return true;
 }
 
 void ClipLibrary::Prepare()

@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds by name ("Footstep1", "Land", "Win", "MusicMenu", "MusicMap1", ...): clips
 // registered by code, and the files of content/audio/ that the sound list (SoundManifest) names, or
-// that carry the name themselves (audio/<Name>, audio/music/<Name>). A clip is made on first request
-// and knows its length at once; its samples are decoded, or its music synthesised, only when a device
-// reads it (never, on the null device).
+// that carry the name themselves (audio/<Name>, audio/music/<Name>). Every listed clip is made at the
+// first request of any (an unlisted one at its own) and knows its length at once; its samples are
+// decoded, or its music synthesised, only when a device reads it (never, on the null device).
 
 #include "engine/audio/AudioClip.h"
 
@@ -40,6 +40,8 @@ public:
 
 private:
     std::shared_ptr<const AudioClip> Make(std::string_view name);
+    // Makes the clip of every listed sound not made yet, once the list is loaded; whether it did now.
+    bool MakeListed();
     std::shared_ptr<const AudioClip> MakeMidi(std::string name, const AudioFile& file, AudioClipInfo info, bool loop,
                                               bool stream);
     const std::filesystem::path& SoundFont();
@@ -47,6 +49,7 @@ private:
     const Resources* m_Resources = nullptr;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> m_Clips;
     bool m_Prepared = false;
+    bool m_Listed = false;
     bool m_MusicOff = false;
     bool m_SoundFontLooked = false;
     std::filesystem::path m_SoundFont;

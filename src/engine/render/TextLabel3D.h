@@ -10,6 +10,7 @@
 
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -23,7 +24,14 @@ public:
 
     const std::string& Text() const { return m_Text; }
     // UTF-8; "\n" starts a new line.
-    void SetText(std::string text) { m_Text = std::move(text); }
+    // Copied into the label's own text, whose room is reused.
+    void SetText(std::string_view text) { m_Text.assign(text); }
+    // Room for texts of up to characters bytes (a speech bubble's lines).
+    void Reserve(size_t characters)
+    {
+        m_Text.reserve(characters);
+        m_Layout.Reserve(characters);
+    }
     int FontSize() const { return m_FontSize; }
     void SetFontSize(int size) { m_FontSize = size > 0 ? size : 1; }
     const glm::vec4& Colour() const { return m_Colour; }

@@ -103,17 +103,18 @@ public:
     // The first component castable to T in the loaded scenes, in scene and hierarchy order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
-        for (Scene* scene : m_Scenes->Scenes())
-        {
-            for (SceneObject* root : scene->RootObjects())
+        T* found = nullptr;
+        m_Scenes->AnyScene([&](const Scene& scene) {
+            for (SceneObject* root : scene.RootObjects())
             {
-                if (T* found = root->GetComponentInChildren<T>(includeInactive))
+                if ((found = root->GetComponentInChildren<T>(includeInactive)))
                 {
-                    return found;
+                    return true;
                 }
             }
-        }
-        return nullptr;
+            return false;
+        });
+        return found;
     }
 
     template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const

@@ -41,6 +41,19 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     // Loaded or loading scenes in load order: the main scene first, the persistent scene last.
     std::vector<Scene*> Scenes() const;
+    // Calls visit on each scene in the order of Scenes() until it returns true (whether one did),
+    // without building the list: for searches made during frames.
+    template <class Visit> bool AnyScene(Visit&& visit) const
+    {
+        for (const auto& scene : m_Scenes)
+        {
+            if (scene.get() != m_Persistent && visit(*scene))
+            {
+                return true;
+            }
+        }
+        return m_Persistent && visit(*m_Persistent);
+    }
     const std::vector<std::unique_ptr<Scene>>& AllScenes() const { return m_Scenes; }
 
     // Builds the main scene at once from the named builder; false with the reason in the log.

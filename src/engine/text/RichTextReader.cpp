@@ -77,9 +77,20 @@ template <class T> void Pop(std::vector<T>& stack)
 
 } // namespace
 
-RichTextReader::RichTextReader(const TextStyle& base, std::vector<TextStyle>& styles) : m_Base(base), m_Styles(styles)
+void RichTextReader::Stacks::Reserve(size_t depth)
+{
+    Bold.reserve(depth);
+    Colour.reserve(depth);
+    Size.reserve(depth);
+}
+
+RichTextReader::RichTextReader(const TextStyle& base, std::vector<TextStyle>& styles, Stacks& stacks)
+    : m_Base(base), m_Styles(styles), m_Bold(stacks.Bold), m_Colour(stacks.Colour), m_Size(stacks.Size)
 {
     m_Styles.assign(1, base);
+    m_Bold.clear();
+    m_Colour.clear();
+    m_Size.clear();
 }
 
 size_t RichTextReader::Tag(std::string_view text, size_t index)

@@ -111,6 +111,7 @@ struct TextLayout::Scratch
 
     hb_buffer_t* Buffer;
     std::vector<TextStyle> Styles;
+    RichTextReader::Stacks Reader;
     std::vector<Char> Chars;
     std::vector<char32_t> Codes;
     std::vector<FriBidiCharType> Types;
@@ -144,6 +145,37 @@ TextLayout::Scratch& TextLayout::ScratchSlot::Get()
 
 TextLayout::TextLayout(FontLibrary* library) : m_Library(library)
 {
+}
+
+void TextLayout::Reserve(size_t characters, size_t styles)
+{
+    // Every per-character array holds at most one entry a byte (and one more at the end); runs,
+    // pieces and lines at most one a character.
+    const size_t count = characters + 1;
+    m_Text.reserve(characters);
+    m_Lines.reserve(count);
+    m_Glyphs.reserve(count);
+    m_Stops.reserve(count);
+    m_StopPlaces.reserve(count);
+    Scratch& scratch = m_Scratch.Get();
+    scratch.Styles.reserve(styles);
+    scratch.Reader.Reserve(styles);
+    scratch.Chars.reserve(count);
+    scratch.Codes.reserve(count);
+    scratch.Types.reserve(count);
+    scratch.Brackets.reserve(count);
+    scratch.Levels.reserve(count);
+    scratch.Scripts.reserve(count);
+    scratch.Faces.reserve(count);
+    scratch.Runs.reserve(count);
+    scratch.ShapedGlyphs.reserve(count);
+    scratch.Advances.reserve(count);
+    scratch.Breakable.reserve(count);
+    scratch.Pieces.reserve(count);
+    scratch.CharLeft.reserve(count);
+    scratch.CharRight.reserve(count);
+    scratch.LineRanges.reserve(count);
+    hb_buffer_pre_allocate(scratch.Buffer, static_cast<unsigned int>(count));
 }
 
 bool TextLayout::Set(std::string_view utf8, const TextStyle& style, const TextLayoutSettings& settings)
@@ -185,7 +217,7 @@ void TextLayout::Build()
         // Sizes outside what a glyph page holds, or not numbers at all, are brought inside.
         TextStyle base = m_Style;
         base.PixelSize = std::isfinite(base.PixelSize) ? std::clamp(base.PixelSize, 1.0f, MaxPixelSize) : 24.0f;
-        RichTextReader reader(base, styles);
+        RichTextReader reader(base, styles, scratch.Reader);
         size_t index = 0;
         while (index < m_Text.size())
         {

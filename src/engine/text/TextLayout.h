@@ -97,6 +97,10 @@ public:
     // returns whether it did.
     bool Set(std::string_view utf8, const TextStyle& style, const TextLayoutSettings& settings = {});
 
+    // Makes room for texts of up to characters bytes and styles rich-text styles, so that laying
+    // one out for the first time allocates nothing beyond the glyph pictures it adds to the atlas.
+    void Reserve(size_t characters, size_t styles = 8);
+
     const std::string& Text() const { return m_Text; }
     const TextStyle& Style() const { return m_Style; }
     const TextLayoutSettings& Settings() const { return m_Settings; }

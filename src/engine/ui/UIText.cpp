@@ -93,6 +93,13 @@ glm::vec2 UIText::BlockOrigin(const glm::vec4& rect)
     return glm::vec2(x, top);
 }
 
+void UIText::Reserve(size_t characters)
+{
+    m_Text.reserve(characters);
+    m_Layout.Reserve(characters);
+    m_Measure.Reserve(characters);
+}
+
 glm::vec2 UIText::PreferredSize(float maxWidth)
 {
     // Sizes do not depend on the raster scale; the same one keeps the glyph pictures shared.

@@ -23,6 +23,9 @@ public:
 
     const std::string& Text() const { return m_Text; }
     void SetText(std::string_view text);
+    // Room for texts of up to characters bytes, so that a label given new text (a chat row) in the
+    // middle of a match lays it out without allocating.
+    void Reserve(size_t characters);
     float FontSize() const { return m_Style.Size; }
     void SetFontSize(float size) { m_Style.Size = size; }
     bool Bold() const { return m_Style.Bold; }

@@ -67,6 +67,13 @@ bool UITextLayout::Update(const std::string& text, const UITextStyle& style, flo
     return true;
 }
 
+void UITextLayout::Reserve(size_t characters)
+{
+    m_Layout.Reserve(characters);
+    m_Quads.reserve(characters + 1);
+    m_CaretStops.reserve(characters + 1);
+}
+
 void UITextLayout::Convert(const UITextStyle& style)
 {
     m_Quads.clear();

@@ -48,6 +48,8 @@ public:
     // Lays text out unless it is the same as last time; maxWidth <= 0 never wraps; rasterScale is
     // screen pixels per layout unit, so glyphs are rasterised at the size they are seen at.
     bool Update(const std::string& text, const UITextStyle& style, float maxWidth, float rasterScale = 1.0f);
+    // Room for texts of up to characters bytes (TextLayout::Reserve).
+    void Reserve(size_t characters);
     void Invalidate() { m_Valid = false; }
 
     const std::vector<UIGlyphQuad>& Quads() const { return m_Quads; }

@@ -7,9 +7,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "framework/Chatting/ChatMessage.h"
 #include "framework/Chatting/ChatSticker.h"
-#include "kitbase/Scheduling/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +106,11 @@ ChatBubble& ChatBubble::Build(Engine::Transform& parent)
     const float lineHeight = text.Layout().Lines().empty() ? 0.0f : text.Layout().Lines()[0].Height;
     text.SetCharacterSize(lineHeight > 0.0f ? LineHeight / (lineHeight * 0.1f) : 0.06f);
     text.SetText("");
+    text.Reserve(ReservedText);
 
     ChatBubble& result = root.AddComponent<ChatBubble>(&background, &bubble, &sticker, &text, &body);
+    result.m_Shown.reserve(ReservedText);
+    result.m_Scratch.reserve(ReservedText);
     root.SetActive(false);
     return result;
 }
@@ -137,8 +140,9 @@ void ChatBubble::Initialize(const ChatMessage& message)
         // A sticker without its picture still says something: its label.
         ShowText(sticker ? std::string_view(sticker->Label()) : std::string_view(message.Text()));
     }
-    m_ScheduledDeactivate =
-        Kitbase::Scheduler::Schedule(m_DisplayTime, Kitbase::Action<>::Bind(this, &ChatBubble::Deactivate, "Deactivate"));
+    // Timed by the bubble itself: a scheduled call would allocate at every message.
+    m_HideAt = Engine::Time::Now() + m_DisplayTime;
+    m_HideArmed = true;
 }
 
 void ChatBubble::ShowSticker(const ChatSticker& sticker)
@@ -166,8 +170,11 @@ void ChatBubble::ShowText(std::string_view text)
     {
         m_BackgroundSprite->SetEnabled(true);
     }
-    const std::string wrapped =
-        LimitLines(WrapText(BreakLongWords(text, MaxWordLength, MaxLineLength), MaxLineLength), MaxLines);
+    // Through the bubble's own buffers, which keep their size from line to line.
+    BreakLongWords(text, MaxWordLength, MaxLineLength, m_Shown);
+    WrapText(m_Shown, MaxLineLength, m_Scratch);
+    LimitLines(m_Scratch, MaxLines, m_Shown);
+    const std::string& wrapped = m_Shown;
     if (label)
     {
         label->SetText(wrapped);
@@ -181,15 +188,22 @@ void ChatBubble::ShowText(std::string_view text)
 std::string ChatBubble::WrapText(std::string_view text, int maxLineLength)
 {
     std::string result;
-    std::string line;
+    WrapText(text, maxLineLength, result);
+    return result;
+}
+
+void ChatBubble::WrapText(std::string_view text, int maxLineLength, std::string& out)
+{
+    out.clear();
+    // The line being filled is out from lineStart on; the lines before it are done.
+    size_t lineStart = 0;
     int lineLength = 0;
     auto endLine = [&] {
-        if (!result.empty())
+        if (lineStart > 0)
         {
-            result += '\n';
+            out.insert(lineStart, 1, '\n');
         }
-        result += line;
-        line.clear();
+        lineStart = out.size();
         lineLength = 0;
     };
     size_t start = 0;
@@ -202,26 +216,31 @@ std::string ChatBubble::WrapText(std::string_view text, int maxLineLength)
         {
             endLine();
         }
-        else if (!line.empty())
+        else if (out.size() > lineStart)
         {
-            line += ' ';
+            out += ' ';
             ++lineLength;
         }
-        line += word;
+        out += word;
         lineLength += wordLength;
         start = space + 1;
     }
-    if (!line.empty())
+    if (out.size() > lineStart)
     {
         endLine();
     }
-    return result;
 }
 
 std::string ChatBubble::BreakLongWords(std::string_view text, int maxWordLength, int pieceLength)
 {
     std::string result;
-    result.reserve(text.size());
+    BreakLongWords(text, maxWordLength, pieceLength, result);
+    return result;
+}
+
+void ChatBubble::BreakLongWords(std::string_view text, int maxWordLength, int pieceLength, std::string& out)
+{
+    out.clear();
     size_t start = 0;
     while (start <= text.size())
     {
@@ -232,28 +251,34 @@ std::string ChatBubble::BreakLongWords(std::string_view text, int maxWordLength,
             while (!word.empty())
             {
                 const size_t cut = Advance(word, 0, pieceLength);
-                result += word.substr(0, cut);
+                out += word.substr(0, cut);
                 word.remove_prefix(cut);
                 if (!word.empty())
                 {
-                    result += ' ';
+                    out += ' ';
                 }
             }
         }
         else
         {
-            result += word;
+            out += word;
         }
         if (space < text.size())
         {
-            result += ' ';
+            out += ' ';
         }
         start = space + 1;
     }
-    return result;
 }
 
 std::string ChatBubble::LimitLines(std::string_view wrapped, int maxLines)
+{
+    std::string result;
+    LimitLines(wrapped, maxLines, result);
+    return result;
+}
+
+void ChatBubble::LimitLines(std::string_view wrapped, int maxLines, std::string& out)
 {
     size_t end = 0;
     for (int line = 0; line < maxLines; ++line)
@@ -261,10 +286,12 @@ std::string ChatBubble::LimitLines(std::string_view wrapped, int maxLines)
         end = wrapped.find('\n', end == 0 && line == 0 ? 0 : end + 1);
         if (end == std::string_view::npos)
         {
-            return std::string(wrapped);
+            out.assign(wrapped);
+            return;
         }
     }
-    return std::string(wrapped.substr(0, end)) + "\xE2\x80\xA6";
+    out.assign(wrapped.substr(0, end));
+    out += "\xE2\x80\xA6";
 }
 
 int ChatBubble::Length(std::string_view text)
@@ -281,14 +308,23 @@ float ChatBubble::GetWidth(const std::string& text) const
     }
     // The shaped lines, not a sum of lone glyphs: joined scripts and kerning change the widths.
     Engine::TextLabel3D& measured = const_cast<Engine::TextLabel3D&>(*label);
-    const std::string shown = measured.Text();
-    measured.SetText(text);
+    // The shown text (a new line's, measured as it is shown) needs no swap.
+    const bool swap = measured.Text() != text;
+    std::string shown;
+    if (swap)
+    {
+        shown = measured.Text();
+        measured.SetText(text);
+    }
     float widest = 0.0f;
     for (const Engine::TextLine& line : measured.Layout().Lines())
     {
         widest = std::max(widest, line.Width);
     }
-    measured.SetText(shown);
+    if (swap)
+    {
+        measured.SetText(shown);
+    }
     return widest * label->CharacterSize() * 0.1f * std::fabs(label->GetTransform().LocalScale().x);
 }
 
@@ -297,23 +333,22 @@ glm::vec2 ChatBubble::BubbleSize() const
     return m_BubbleSprite ? m_BubbleSprite->Size() : glm::vec2(0.0f);
 }
 
-void ChatBubble::OnDestroy()
+void ChatBubble::OnUpdate()
 {
-    CancelHide();
+    if (m_HideArmed && Engine::Time::Now() >= m_HideAt)
+    {
+        Deactivate();
+    }
 }
 
 void ChatBubble::CancelHide()
 {
-    if (m_ScheduledDeactivate)
-    {
-        Kitbase::Scheduler::Cancel(m_ScheduledDeactivate);
-        m_ScheduledDeactivate.reset();
-    }
+    m_HideArmed = false;
 }
 
 void ChatBubble::Deactivate()
 {
-    m_ScheduledDeactivate.reset();
+    m_HideArmed = false;
     Owner().SetActive(false);
 }
 

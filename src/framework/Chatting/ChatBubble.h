@@ -18,11 +18,6 @@ class TextLabel3D;
 class Transform;
 } // namespace Engine
 
-namespace Kitbase
-{
-class ScheduledEvent;
-}
-
 namespace Framework::Chatting
 {
 
@@ -41,6 +36,9 @@ public:
     // MaxLines lines (the last one ends in an ellipsis), so no line of any length fills the sky.
     static constexpr int MaxWordLength = 2 * MaxLineLength;
     static constexpr int MaxLines = 6;
+    // Bytes of shown text the bubble has room for from the start (a bot's longest line is under
+    // 60); longer lines still show, allocating.
+    static constexpr size_t ReservedText = 128;
 
     ChatBubble() = default;
     ChatBubble(Engine::SpriteRenderer* background, Engine::SpriteRenderer* bubble, Engine::SpriteRenderer* sticker,
@@ -57,10 +55,14 @@ public:
     // Greedy wrap by words at single spaces: a line holds at most maxLineLength characters unless
     // one word is longer (it is never broken); lines are joined with "\n".
     static std::string WrapText(std::string_view text, int maxLineLength);
+    static void WrapText(std::string_view text, int maxLineLength, std::string& out);
     // The text with every word longer than maxWordLength cut into pieces of pieceLength.
     static std::string BreakLongWords(std::string_view text, int maxWordLength, int pieceLength);
+    static void BreakLongWords(std::string_view text, int maxWordLength, int pieceLength, std::string& out);
     // At most maxLines of wrapped, the last kept line ending in "…" when lines were dropped.
     static std::string LimitLines(std::string_view wrapped, int maxLines);
+    // The forms with out write into it (not one of the inputs), reusing what it holds.
+    static void LimitLines(std::string_view wrapped, int maxLines, std::string& out);
     // Characters (code points) of UTF-8 text.
     static int Length(std::string_view text);
     // Width of the widest line of text on the label, in the bubble's units.
@@ -76,7 +78,7 @@ public:
     Engine::SpriteRenderer* Sticker() const { return m_StickerSprite.Get(); }
 
 protected:
-    void OnDestroy() override;
+    void OnUpdate() override;
 
 private:
     void CancelHide();
@@ -90,7 +92,12 @@ private:
     Engine::Ref<Engine::TextLabel3D> m_Text;
     Engine::Ref<Engine::SceneObject> m_Body;
     float m_DisplayTime = DefaultDisplayTime;
-    std::shared_ptr<Kitbase::ScheduledEvent> m_ScheduledDeactivate;
+    // When the shown message goes, in game time; only while armed.
+    float m_HideAt = 0.0f;
+    bool m_HideArmed = false;
+    // The shown line and a working copy, kept so that new lines reuse their room.
+    std::string m_Shown;
+    std::string m_Scratch;
 };
 
 } // namespace Framework::Chatting

@@ -19,6 +19,9 @@ namespace Framework::Chatting
 
 void FakeChat::OnStart()
 {
+    // Room for the longest names and lines (42 and 57 bytes shipped), so that posting in a match
+    // allocates nothing.
+    m_Message.Reserve(64, 128);
     if (GameComponents* host = GameComponents::Instance())
     {
         host->StartRoutine(FakeSendLoop());
@@ -67,55 +70,62 @@ AI::FrameworkNpcAgent* FakeChat::GetRandomAgent() const
 
 void FakeChat::SendMessageFrom(Character::FrameworkCharacter* character)
 {
-    if (!character)
-    {
-        return;
-    }
-    std::optional<ChatMessage> message =
-        GetFakeMessage(*character, Engine::Runtime::Current().GetRandom().Value());
-    if (!message)
+    if (!character || !FillFakeMessage(*character, Engine::Runtime::Current().GetRandom().Value(), m_Message))
     {
         return;
     }
     if (Chat* chat = m_Chat.Get())
     {
-        chat->Send(*message);
+        chat->Send(m_Message);
     }
-    Kitbase::EventHandler::Execute(character->Owner(), Events::OnFakeChatMessage, &*message);
+    Kitbase::EventHandler::Execute(character->Owner(), Events::OnFakeChatMessage, &m_Message);
 }
 
 std::optional<ChatMessage> FakeChat::GetFakeMessage(const Character::FrameworkCharacter& sender,
                                                     float draw) const
 {
-    if (draw < m_StickerChance)
-    {
-        if (std::optional<ChatMessage> sticker = GetFakeStickerMessage(sender))
-        {
-            return sticker;
-        }
-    }
-    return GetFakeChatMessage(sender);
+    ChatMessage message("", "");
+    return FillFakeMessage(sender, draw, message) ? std::optional<ChatMessage>(std::move(message)) : std::nullopt;
 }
 
 std::optional<ChatMessage> FakeChat::GetFakeChatMessage(const Character::FrameworkCharacter& sender) const
 {
-    if (!IsMatchRunning())
-    {
-        return std::nullopt;
-    }
-    const FakeNickname& nickname = sender.FakeNickname();
-    return ChatMessage(nickname.Nickname(), NicknameDatabase::GetFakePhrase(nickname));
+    ChatMessage message("", "");
+    return FillFakeChatMessage(sender, message) ? std::optional<ChatMessage>(std::move(message)) : std::nullopt;
 }
 
 std::optional<ChatMessage> FakeChat::GetFakeStickerMessage(const Character::FrameworkCharacter& sender) const
 {
+    ChatMessage message("", "");
+    return FillFakeStickerMessage(sender, message) ? std::optional<ChatMessage>(std::move(message)) : std::nullopt;
+}
+
+bool FakeChat::FillFakeMessage(const Character::FrameworkCharacter& sender, float draw, ChatMessage& message) const
+{
+    return (draw < m_StickerChance && FillFakeStickerMessage(sender, message)) || FillFakeChatMessage(sender, message);
+}
+
+bool FakeChat::FillFakeChatMessage(const Character::FrameworkCharacter& sender, ChatMessage& message) const
+{
+    if (!IsMatchRunning())
+    {
+        return false;
+    }
+    const FakeNickname& nickname = sender.FakeNickname();
+    message.Assign(nickname.Nickname(), NicknameDatabase::GetFakePhrase(nickname));
+    return true;
+}
+
+bool FakeChat::FillFakeStickerMessage(const Character::FrameworkCharacter& sender, ChatMessage& message) const
+{
     const std::vector<const ChatSticker*>& stickers = FrameworkData::ChatStickers();
     if (!IsMatchRunning() || stickers.empty())
     {
-        return std::nullopt;
+        return false;
     }
     const int index = Engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(stickers.size()));
-    return ChatMessage(sender.FakeNickname().Nickname(), stickers[static_cast<size_t>(index)]);
+    message.Assign(sender.FakeNickname().Nickname(), stickers[static_cast<size_t>(index)]);
+    return true;
 }
 
 } // namespace Framework::Chatting

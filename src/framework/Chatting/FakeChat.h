@@ -61,10 +61,17 @@ protected:
 
 private:
     static bool IsMatchRunning();
+    // The draws behind the messages above, written into message; false for none.
+    bool FillFakeMessage(const Framework::Character::FrameworkCharacter& sender, float draw,
+                         ChatMessage& message) const;
+    bool FillFakeChatMessage(const Framework::Character::FrameworkCharacter& sender, ChatMessage& message) const;
+    bool FillFakeStickerMessage(const Framework::Character::FrameworkCharacter& sender, ChatMessage& message) const;
 
     Engine::Ref<Chat> m_Chat;
     Kitbase::FloatMinMax m_SendTimeRange{7.0f, 12.0f};
     float m_StickerChance = 0.25f;
+    // The message posted last, reused (with its room) by the next one.
+    ChatMessage m_Message{"", ""};
 };
 
 } // namespace Framework::Chatting

@@ -88,10 +88,11 @@ FakeNickname NicknameDatabase::GetRandomNickname(const std::vector<std::string>&
     return database ? database->DrawNickname(device, avoid) : FakeNickname();
 }
 
-std::string NicknameDatabase::GetFakePhrase(const FakeNickname& nickname)
+const std::string& NicknameDatabase::GetFakePhrase(const FakeNickname& nickname)
 {
+    static const std::string none;
     const NicknameDatabase* database = Current();
-    return database ? database->DrawPhrase(nickname.Language()) : std::string();
+    return database ? database->DrawPhrase(nickname.Language()) : none;
 }
 
 FakeNickname NicknameDatabase::DrawNickname(Engine::SystemLanguage deviceLanguage,
@@ -134,12 +135,13 @@ FakeNickname NicknameDatabase::DrawNickname(Engine::SystemLanguage deviceLanguag
     return FakeNickname(language, drawn);
 }
 
-std::string NicknameDatabase::DrawPhrase(Engine::SystemLanguage language) const
+const std::string& NicknameDatabase::DrawPhrase(Engine::SystemLanguage language) const
 {
+    static const std::string none;
     const auto phrases = m_Phrases.find(language);
     if (phrases == m_Phrases.end() || phrases->second->empty())
     {
-        return std::string();
+        return none;
     }
     return DrawFrom(*phrases->second);
 }

@@ -39,12 +39,13 @@ public:
     // The same draw, drawn again when it lands on a name in avoid (the names already in the match).
     static FakeNickname GetRandomNickname(const std::vector<std::string>& avoid);
     // A chat line in the language the name was drawn for; empty without a database.
-    static std::string GetFakePhrase(const FakeNickname& nickname);
+    // (The database's own text: a line posted in a match copies nothing it need not.)
+    static const std::string& GetFakePhrase(const FakeNickname& nickname);
 
     // The draws themselves, for a given device language.
     FakeNickname DrawNickname(Engine::SystemLanguage deviceLanguage,
                               const std::vector<std::string>& avoid) const;
-    std::string DrawPhrase(Engine::SystemLanguage language) const;
+    const std::string& DrawPhrase(Engine::SystemLanguage language) const;
 
     // Names for devices set to one of these languages.
     const LanguageLists& Nicknames() const { return m_Nicknames; }

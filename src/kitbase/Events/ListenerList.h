@@ -6,6 +6,8 @@
 #include "kitbase/Events/Action.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace Kitbase
@@ -14,6 +16,8 @@ namespace Kitbase
 template <class... Args> class ListenerList
 {
 public:
+    static constexpr size_t StackListeners = 8;
+
     void AddListener(const Action<Args...>& listener) { m_Listeners.push_back(listener); }
 
     // Removes the first listener equal to listener (same target, same function).
@@ -33,6 +37,18 @@ public:
     {
         if (m_Listeners.empty())
         {
+            return;
+        }
+        // A list of a few listeners (most of them) is copied onto the stack, so a call allocates nothing.
+        if (m_Listeners.size() <= StackListeners)
+        {
+            std::array<Action<Args...>, StackListeners> snapshot;
+            const size_t count = m_Listeners.size();
+            std::copy(m_Listeners.begin(), m_Listeners.end(), snapshot.begin());
+            for (size_t i = 0; i < count; ++i)
+            {
+                snapshot[i](args...);
+            }
             return;
         }
         std::vector<Action<Args...>> snapshot(m_Listeners);

@@ -1,8 +1,10 @@
 // The match screen's chat window: rows and the new-message marker, the player's lines and stickers
 // as "You" (also in a bubble over the player), typing without moving, the row limit, the sticker
-// panel, and emptying at a new match.
+// panel, emptying at a new match, and a bot's line in a match allocating nothing.
 
 #include "framework/ui/UIScreensFixture.h"
+
+#include "AllocationCounter.h"
 
 #include "controller/Character/PlayerCharacter.h"
 #include "controller/Events/Events.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "framework/Chatting/Chat.h"
+#include "framework/Core/GameMatch.h"
 #include "framework/Chatting/ChatBubble.h"
 #include "framework/Chatting/ChatBubbleHolder.h"
 #include "framework/Chatting/ChatMessage.h"
@@ -87,6 +90,36 @@ TEST_F(UIChatTest, AMessageWhileClosedShowsTheMarkerAndOpeningHidesItAtTheNewest
     Post("Bot", "again");
     EXPECT_FALSE(m_Chat->IsNewMessageIconActive());
     EXPECT_EQ(m_Chat->RowCount(), 3);
+}
+
+TEST_F(UIChatTest, ABotsLineInAMatchTakesAFreshRowAndItsBubbleWithoutAllocating)
+{
+    // The glyphs of the measured line are in the atlas already, from an earlier line and bubble.
+    Post("Bot", "up there you see");
+    PlayerBubble().Owner().SetActive(true);
+    PlayerBubble().Initialize(ChatMessage("You", "up there you see"));
+    Engine::SceneObject* bot = nullptr;
+    for (const auto& entry : Framework::FrameworkManager::Instance()->CurrentMatch()->Characters())
+    {
+        if (entry && entry.Get() != PlayerCharacter::Local())
+        {
+            bot = &entry->Owner();
+            break;
+        }
+    }
+    ASSERT_TRUE(bot);
+    Framework::Chatting::ChatBubble* bubble =
+        bot->GetComponentInChildren<Framework::Chatting::ChatBubbleHolder>(true)->Bubble();
+
+    // As the bots' chat posts a line: on the channel, then over the bot's head.
+    ChatMessage line("Bot", "see you up there");
+    AllocationCounter::Scope scope;
+    m_Chat->GetChat()->Send(line);
+    Kitbase::EventHandler::Execute(*bot, Events::OnFakeChatMessage, &line);
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_TRUE(bubble->Owner().ActiveInHierarchy());
+    EXPECT_EQ(RowText(1), "<b><color=#FF0000>Bot</color></b>: see you up there");
+    EXPECT_EQ(bubble->Text()->Text(), "see you up there");
 }
 
 TEST_F(UIChatTest, TheKeyboardOpensTypesAndSendsAsYouWithoutMovingThePlayer)

@@ -114,9 +114,9 @@ void CharacterSkin::SetTexture(std::shared_ptr<Engine::Texture> texture)
     {
         return;
     }
+    // The renderer's own copy, changed in place: setting it again would copy it at every change.
     Engine::Material& own = renderer->GetMaterial();
     own.SetMainTexture(texture ? std::move(texture) : m_OriginalTexture);
-    renderer->SetMaterial(own);
     ShareWithOverlays();
 }
 

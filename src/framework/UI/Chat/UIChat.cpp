@@ -121,6 +121,9 @@ void UIChat::SetListeners(bool add)
 
 void UIChat::OnStart()
 {
+    while (static_cast<int>(m_Rows.size()) < PreparedRows && AddRow())
+    {
+    }
     ShowOrHide(m_ShowOnStart);
     SetNewMessageIconActive(false);
 }
@@ -220,10 +223,8 @@ void UIChat::OnMessageReceived(const Chatting::ChatMessage& message)
     }
     else if (static_cast<int>(m_Rows.size()) < MaxRows)
     {
-        if (Engine::UIScrollView* scroll = m_ScrollRect.Get(); scroll && scroll->Content())
+        if ((row = AddRow()))
         {
-            row = &UIChatMessage::Build(scroll->Content()->GetTransform());
-            m_Rows.emplace_back(row);
             ++m_Shown;
         }
     }
@@ -251,6 +252,19 @@ void UIChat::OnMessageReceived(const Chatting::ChatMessage& message)
     {
         SetNewMessageIconActive(true);
     }
+}
+
+UIChatMessage* UIChat::AddRow()
+{
+    Engine::UIScrollView* scroll = m_ScrollRect.Get();
+    if (!scroll || !scroll->Content())
+    {
+        return nullptr;
+    }
+    UIChatMessage& row = UIChatMessage::Build(scroll->Content()->GetTransform());
+    row.Owner().SetActive(false);
+    m_Rows.emplace_back(&row);
+    return &row;
 }
 
 void UIChat::UpdateScroll()

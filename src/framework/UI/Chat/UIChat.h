@@ -36,6 +36,8 @@ class UIChat final : public Engine::Component
 public:
     // A long match would otherwise grow the list without end: past this the oldest row goes.
     static constexpr int MaxRows = 200;
+    // Rows made hidden at start-up: more than a match's chat fills, so lines in a match build none.
+    static constexpr int PreparedRows = 24;
     static constexpr const char* PlayerSender = "You";
 
     struct Parts
@@ -83,6 +85,8 @@ protected:
 
 private:
     void SetListeners(bool add);
+    // A new hidden row at the end of the list; none without a list.
+    UIChatMessage* AddRow();
     void UpdateScroll();
     void OnMatchStarted();
     void OnSubmit(const std::string& value);

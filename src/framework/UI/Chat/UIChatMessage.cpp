@@ -35,28 +35,46 @@ UIChatMessage& UIChatMessage::Build(Engine::Transform& content)
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     sticker.SetActive(false);
-    return row.AddComponent<UIChatMessage>(&text, &image, &element);
+    UIChatMessage& message = row.AddComponent<UIChatMessage>(&text, &image, &element);
+    // Made ahead of the match, a row takes its lines there without allocating.
+    text.Reserve(ReservedText);
+    message.m_Shown.reserve(ReservedText);
+    message.m_Message.Reserve(64, ReservedText);
+    return message;
 }
 
 std::string UIChatMessage::Prefix(std::string_view sender)
 {
-    return "<b><color=#FF0000>" + Plain(sender) + "</color></b>: ";
+    std::string result;
+    AppendPrefix(result, sender);
+    return result;
 }
 
 std::string UIChatMessage::Plain(std::string_view text)
 {
-    // A zero-width space after each "<" keeps the tag reader from taking it as a tag.
     std::string result;
-    result.reserve(text.size());
+    AppendPlain(result, text);
+    return result;
+}
+
+void UIChatMessage::AppendPrefix(std::string& out, std::string_view sender)
+{
+    out += "<b><color=#FF0000>";
+    AppendPlain(out, sender);
+    out += "</color></b>: ";
+}
+
+void UIChatMessage::AppendPlain(std::string& out, std::string_view text)
+{
+    // A zero-width space after each "<" keeps the tag reader from taking it as a tag.
     for (char c : text)
     {
-        result += c;
+        out += c;
         if (c == '<')
         {
-            result += "\xE2\x80\x8B";
+            out += "\xE2\x80\x8B";
         }
     }
-    return result;
 }
 
 void UIChatMessage::Initialize(const Chatting::ChatMessage& message)
@@ -68,7 +86,9 @@ void UIChatMessage::Initialize(const Chatting::ChatMessage& message)
     {
         return;
     }
-    std::string shown = Prefix(message.Sender());
+    std::string& shown = m_Shown;
+    shown.clear();
+    AppendPrefix(shown, message.Sender());
     const Chatting::ChatSticker* sticker = nullptr;
     if (message.TryGetSticker(sticker) && sticker->Picture())
     {
@@ -87,7 +107,7 @@ void UIChatMessage::Initialize(const Chatting::ChatMessage& message)
     image->Owner().SetActive(false);
     image->SetSprite(nullptr);
     // A sticker whose picture is gone still reads: its label.
-    shown += Plain(sticker ? std::string_view(sticker->Label()) : std::string_view(message.Text()));
+    AppendPlain(shown, sticker ? std::string_view(sticker->Label()) : std::string_view(message.Text()));
     text->SetText(shown);
     if (m_Element)
     {

@@ -42,6 +42,15 @@ void BatCharacter::OnCreated()
     SetListeners(true);
 }
 
+void BatCharacter::OnStart()
+{
+    // Made at spawn so a swing in the middle of a match builds nothing.
+    if (m_BatTemplate && m_BatTemplate->Valid())
+    {
+        m_Bat.Prepare(*m_BatTemplate);
+    }
+}
+
 void BatCharacter::OnDeinitialize()
 {
     SetListeners(false);

@@ -48,6 +48,7 @@ public:
     void UpdateAbility() override;
     void UpdateEachFrame() override;
     void OnCreated() override;
+    void OnStart() override;
     void OnDeinitialize() override;
 
 protected:
@@ -67,7 +68,7 @@ private:
     const Engine::Template* m_BatTemplate = nullptr;
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     std::unique_ptr<AudioClipSet> m_PushClipSet;
-    // One bat per character, made at its first swing and kept hidden between swings.
+    // One bat per character, made hidden at spawn and kept hidden between swings.
     HeldProp m_Bat;
     CharacterHitSearch m_HitSearch;
     PushSwing m_Swing;

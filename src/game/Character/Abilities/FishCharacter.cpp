@@ -221,6 +221,39 @@ void FishCharacter::OnCreated()
     SetCastListener(true);
 }
 
+// The rod and the reel's source are made at spawn, so that fishing in a match builds nothing.
+void FishCharacter::OnStart()
+{
+    if (m_RodTemplate)
+    {
+        m_Rod.Prepare(*m_RodTemplate);
+    }
+    if (m_ReelClipSet)
+    {
+        CreateReelSource();
+    }
+}
+
+void FishCharacter::CreateReelSource()
+{
+    Engine::SceneObject* character = CharacterObject();
+    if (m_ReelSource || !character)
+    {
+        return;
+    }
+    Engine::SceneObject& reel = Engine::SceneObject::Create("Reel", character->GetTransform());
+    Engine::AudioSource& source = reel.AddComponent<Engine::AudioSource>();
+    // Heard as far as the character's other sounds.
+    source.SetSpatial(true);
+    source.SetRollOff(Engine::AudioRollOff::Linear);
+    if (const auto* own = character->GetComponent<Engine::AudioSource>())
+    {
+        source.SetMaxDistance(own->MaxDistance());
+    }
+    source.SetLoop(true);
+    m_ReelSource = &source;
+}
+
 void FishCharacter::OnDeinitialize()
 {
     SetCastListener(false);
@@ -236,20 +269,7 @@ void FishCharacter::StartReel()
     {
         return;
     }
-    if (!m_ReelSource)
-    {
-        Engine::SceneObject& reel = Engine::SceneObject::Create("Reel", character->GetTransform());
-        Engine::AudioSource& source = reel.AddComponent<Engine::AudioSource>();
-        // Heard as far as the character's other sounds.
-        source.SetSpatial(true);
-        source.SetRollOff(Engine::AudioRollOff::Linear);
-        if (const auto* own = character->GetComponent<Engine::AudioSource>())
-        {
-            source.SetMaxDistance(own->MaxDistance());
-        }
-        source.SetLoop(true);
-        m_ReelSource = &source;
-    }
+    CreateReelSource();
     m_ReelSource->SetClip(std::move(clip));
     m_ReelSource->Play();
 }

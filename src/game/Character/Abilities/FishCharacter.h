@@ -64,6 +64,7 @@ public:
     void UpdateAbility() override;
     void UpdateEachFrame() override;
     void OnCreated() override;
+    void OnStart() override;
     void OnDeinitialize() override;
 
 protected:
@@ -73,6 +74,8 @@ protected:
 private:
     void SetCastListener(bool add);
     void CreateRod();
+    // The looping reel sound's own source on the character.
+    void CreateReelSource();
     void PlaceRod();
     void ReleaseTarget();
     void StartReel();

@@ -13,6 +13,19 @@ Engine::SceneObject& HeldProp::Show(const Engine::Template& prop)
         kept->SetActive(true);
         return *kept;
     }
+    return Make(prop);
+}
+
+void HeldProp::Prepare(const Engine::Template& prop)
+{
+    if (!m_Object.Get())
+    {
+        Make(prop).SetActive(false);
+    }
+}
+
+Engine::SceneObject& HeldProp::Make(const Engine::Template& prop)
+{
     Engine::SceneObject& made = prop.Instantiate();
     m_Rotation = made.GetTransform().LocalRotation();
     m_Object = &made;

@@ -1,7 +1,7 @@
 #pragma once
 // A prop an ability shows in a hand while it lasts (the bat, the fishing rod): made from its
-// template the first time, then shown and hidden; kept at the hand, facing the holder's forward
-// and turned by the template's own rotation.
+// template ahead of time (Prepare, at spawn) or the first time it is shown, then shown and hidden;
+// kept at the hand, facing the holder's forward and turned by the template's own rotation.
 
 #include "engine/core/Ref.h"
 
@@ -21,7 +21,9 @@ public:
     Engine::SceneObject* Hand() const { return m_Hand.Get(); }
     void SetHand(Engine::SceneObject* hand) { m_Hand = hand; }
 
-    // Shows the prop, made from prop on the first call. Unparented, so it lives in the map's scene
+    // Makes the prop from prop now, hidden, so that the first Show only switches it on.
+    void Prepare(const Engine::Template& prop);
+    // Shows the prop, made from prop unless made already. Unparented, so it lives in the map's scene
     // and goes with it.
     Engine::SceneObject& Show(const Engine::Template& prop);
     void Hide();
@@ -33,6 +35,8 @@ public:
     void Destroy();
 
 private:
+    Engine::SceneObject& Make(const Engine::Template& prop);
+
     Engine::Ref<Engine::SceneObject> m_Object;
     // The template's own turn, applied on top of the holder's facing.
     glm::quat m_Rotation{1.0f, 0.0f, 0.0f, 0.0f};
