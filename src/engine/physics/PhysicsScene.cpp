@@ -894,9 +894,17 @@ void PhysicsScene::Park(RigidBody& body)
         return;
     }
     // Nothing can hit it, so nothing needs its pose until it wakes: an animated skeleton's bones
-    // then cost nothing each time they move.
+    // then cost nothing each time they move. Asleep, the step leaves it alone, so it can leave the
+    // broadphase too and no query passes over the bounds it had when it was parked.
     body.m_Parked = true;
     body.GetTransform().Unwatch();
+    btRigidBody& bullet = *body.m_Body;
+    if (btBroadphaseProxy* proxy = bullet.getBroadphaseHandle(); proxy && bullet.getActivationState() == ISLAND_SLEEPING)
+    {
+        m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
+        m_Broadphase->destroyProxy(proxy, m_Dispatcher.get());
+        bullet.setBroadphaseHandle(nullptr);
+    }
 }
 
 void PhysicsScene::CatchUp(const RigidBody& body)
@@ -922,6 +930,16 @@ void PhysicsScene::Unpark(RigidBody& body)
     body.m_Signature = ChainSignature(&body.GetTransform(), nullptr);
     body.m_SnapDrawing = true;
     body.GetTransform().Watch();
+    btRigidBody& bullet = *body.m_Body;
+    if (!bullet.getBroadphaseHandle())
+    {
+        btVector3 min;
+        btVector3 max;
+        bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), min, max);
+        bullet.setBroadphaseHandle(m_Broadphase->createProxy(min, max, bullet.getCollisionShape()->getShapeType(),
+                                                             &bullet, static_cast<int>(BodyLayers(body)), -1,
+                                                             m_Dispatcher.get()));
+    }
 }
 
 void PhysicsScene::Wake(RigidBody& body)

@@ -326,6 +326,7 @@ void RigidBody::WakeUp()
 {
     if (m_Body)
     {
+        m_Scene->Wake(*this);
         m_Body->activate(true);
     }
 }
