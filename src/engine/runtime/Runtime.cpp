@@ -123,6 +123,12 @@ void Runtime::Attach(SceneObject& owner, std::unique_ptr<Component> component)
     ++owner.m_ComponentVersion;
     added.m_DispatchIndex = m_Dispatch.size();
     m_Dispatch.push_back(&added);
+    if (uint8_t hooks = TickHooksOf(added))
+    {
+        added.m_Ticks = true;
+        added.m_TickIndex = m_Ticking.size();
+        m_Ticking.push_back({&added, hooks});
+    }
     m_PendingStarts.emplace_back(&added);
     if (owner.m_ActiveInHierarchy && !owner.m_DestroyRequested)
     {
@@ -445,8 +451,7 @@ void Runtime::DestroyNow(SceneObject& object)
         for (auto& component : (*it)->m_Components)
         {
             StopAllRoutines(*component);
-            m_Dispatch[component->m_DispatchIndex] = nullptr;
-            m_DispatchDirty = true;
+            Undispatch(*component);
         }
         RemoveFromRegistry(**it);
     }
@@ -472,8 +477,7 @@ void Runtime::DestroyNow(Component& component)
     component.m_Removed = true;
     ++component.m_Owner->m_ComponentVersion;
     StopAllRoutines(component);
-    m_Dispatch[component.m_DispatchIndex] = nullptr;
-    m_DispatchDirty = true;
+    Undispatch(component);
     std::vector<std::unique_ptr<Component>>& list = component.m_Owner->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
     if (it != list.end())
@@ -495,6 +499,47 @@ void Runtime::RemoveFromRegistry(SceneObject& object)
     // owned dies here: components first, then the object; every handle now reads as none.
 }
 
+void Runtime::Undispatch(Component& component)
+{
+    m_Dispatch[component.m_DispatchIndex] = nullptr;
+    if (component.m_Ticks)
+    {
+        m_Ticking[component.m_TickIndex].Target = nullptr;
+        component.m_Ticks = false;
+    }
+    m_DispatchDirty = true;
+}
+
+// GCC gives the function that a virtual call on an object would reach (its documented extension for
+// bound member functions): where that is the base's no-op, the class does not override the hook.
+// Without it every component is called, as if it overrode them all.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+namespace
+{
+template <void (Component::*Hook)()> bool Overrides(Component& component)
+{
+    using Function = void (*)(Component*);
+    return reinterpret_cast<Function>(component.*Hook) != reinterpret_cast<Function>(Hook);
+}
+} // namespace
+
+uint8_t Runtime::TickHooksOf(Component& component)
+{
+    return static_cast<uint8_t>((Overrides<&Component::OnUpdate>(component) ? TicksOnUpdate : 0) |
+                                (Overrides<&Component::OnPhysicsStep>(component) ? TicksOnPhysicsStep : 0) |
+                                (Overrides<&Component::OnAfterFrame>(component) ? TicksOnAfterFrame : 0));
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t Runtime::TickHooksOf(Component&)
+{
+    return TicksOnUpdate | TicksOnPhysicsStep | TicksOnAfterFrame;
+}
+#endif
+
 void Runtime::Compact()
 {
     if (m_DispatchDirty)
@@ -503,6 +548,11 @@ void Runtime::Compact()
         for (size_t i = 0; i < m_Dispatch.size(); ++i)
         {
             m_Dispatch[i]->m_DispatchIndex = i;
+        }
+        std::erase_if(m_Ticking, [](const Tick& tick) { return !tick.Target; });
+        for (size_t i = 0; i < m_Ticking.size(); ++i)
+        {
+            m_Ticking[i].Target->m_TickIndex = i;
         }
         m_DispatchDirty = false;
     }
@@ -647,7 +697,7 @@ void Runtime::RunPhysicsSteps()
 {
     while (m_Clock.BeginPhysicsStep())
     {
-        ForEachStarted(&Component::OnPhysicsStep);
+        ForEachStarted(&Component::OnPhysicsStep, TicksOnPhysicsStep);
         ForEachSystem(&FrameSystem::OnPhysicsStep, Clock::PhysicsStep);
         m_Clock.EndPhysicsStep();
     }
@@ -660,13 +710,13 @@ void Runtime::RunFrame(double unscaledDelta)
     m_Scenes->Advance();
     RunPendingStarts();
     RunPhysicsSteps();
-    ForEachStarted(&Component::OnUpdate);
+    ForEachStarted(&Component::OnUpdate, TicksOnUpdate);
     ResumeRoutines();
     float delta = m_Clock.DeltaTime();
     ForEachSystem(&FrameSystem::OnAnimate, delta);
     ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
-    ForEachStarted(&Component::OnAfterFrame);
+    ForEachStarted(&Component::OnAfterFrame, TicksOnAfterFrame);
     ForEachSystem(&FrameSystem::OnOverlay);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();

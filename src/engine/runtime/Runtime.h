@@ -188,19 +188,40 @@ private:
         }
     }
 
-    template <class Hook> void ForEachStarted(Hook hook)
+    // The per-step and per-frame hooks a component's class overrides, as TickHook bits.
+    enum TickHook : uint8_t
+    {
+        TicksOnUpdate = 1,
+        TicksOnPhysicsStep = 2,
+        TicksOnAfterFrame = 4,
+    };
+    static uint8_t TickHooksOf(Component& component);
+    struct Tick
+    {
+        Component* Target;
+        uint8_t Hooks;
+    };
+
+    // Only components that override the hook are called: most (colliders, bodies, joints,
+    // renderers) override none, and a crowd of characters holds thousands of them.
+    template <class Hook> void ForEachStarted(Hook hook, uint8_t bit)
     {
         // Components added during the pass join from the next one.
-        size_t count = m_Dispatch.size();
+        size_t count = m_Ticking.size();
         for (size_t i = 0; i < count; ++i)
         {
-            Component* component = m_Dispatch[i];
+            if (!(m_Ticking[i].Hooks & bit))
+            {
+                continue;
+            }
+            Component* component = m_Ticking[i].Target;
             if (component && component->m_Started && component->m_Enabled && component->m_Owner->m_ActiveInHierarchy)
             {
                 (component->*hook)();
             }
         }
     }
+    void Undispatch(Component& component);
 
     Clock m_Clock;
     Random m_Random;
@@ -213,6 +234,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Component*> m_Dispatch;
+    // The components of m_Dispatch that override a per-step or per-frame hook, in the same order.
+    std::vector<Tick> m_Ticking;
     bool m_DispatchDirty = false;
     std::vector<Ref<Component>> m_PendingStarts;
     std::vector<Ref<SceneObject>> m_ActivationChanges;
