@@ -82,6 +82,20 @@ class NoHooks final : public Component
 {
 };
 
+// Switches its target on when it starts.
+class Starter final : public Component
+{
+public:
+    Ref<Component> Target;
+
+protected:
+    void OnStart() override
+    {
+        g_Journal->push_back("starter.start");
+        Target->SetEnabled(true);
+    }
+};
+
 class LifecycleTest : public ::testing::Test
 {
 protected:
@@ -158,6 +172,30 @@ TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatHaveItInCreationOrder)
     Frame();
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"h.step", "late.step", "u.update", "h.update", "w.update",
                                                    "late.update", "h.after", "late.after"}));
+}
+
+TEST_F(LifecycleTest, ComponentsSwitchedOnLateStartInCreationOrderAndOneSwitchedOnByAnEarlierStartStartsWithIt)
+{
+    SceneObject& object = SceneObject::Create("late");
+    Recorder& first = object.AddComponent<Recorder>("a");
+    first.SetEnabled(false);
+    Starter& starter = object.AddComponent<Starter>();
+    starter.SetEnabled(false);
+    Recorder& target = object.AddComponent<Recorder>("t");
+    target.SetEnabled(false);
+    starter.Target = &target;
+    Frame();
+    Frame();
+    m_Journal.clear();
+
+    object.AddComponent<Recorder>("b");
+    starter.SetEnabled(true);
+    first.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"b.create", "b.enable", "a.enable", "a.start", "starter.start",
+                                                   "t.enable", "t.start", "b.start", "a.step", "t.step", "b.step",
+                                                   "a.update", "t.update", "b.update", "a.after", "t.after",
+                                                   "b.after"}));
 }
 
 TEST_F(LifecycleTest, TemplatesRunCreationHooksAfterBuildingInHierarchyOrder)

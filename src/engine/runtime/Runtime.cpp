@@ -130,6 +130,7 @@ void Runtime::Attach(SceneObject& owner, std::unique_ptr<Component> component)
         m_Ticking.push_back({&added, hooks});
     }
     m_PendingStarts.emplace_back(&added);
+    added.m_PendingStart = true;
     if (owner.m_ActiveInHierarchy && !owner.m_DestroyRequested)
     {
         Activate(added);
@@ -193,6 +194,7 @@ void Runtime::CollectActivationChanges(SceneObject& object, bool parentActive, s
 
 void Runtime::Activate(Component& component)
 {
+    WakePending(component);
     Ref<Component> alive(&component);
     if (!component.m_Created)
     {
@@ -233,6 +235,10 @@ void Runtime::SetEnabled(Component& component, bool enabled)
         return;
     }
     component.m_Enabled = enabled;
+    if (enabled)
+    {
+        WakePending(component);
+    }
     if (!component.m_Owner->m_ActiveInHierarchy || !component.m_Created)
     {
         return;
@@ -675,22 +681,67 @@ void Runtime::ResumeRoutines()
 
 void Runtime::RunPendingStarts()
 {
+    m_StartingPending = true;
     for (size_t i = 0; i < m_PendingStarts.size(); ++i)
     {
         Component* component = m_PendingStarts[i].Get();
+        m_PendingStarts[i] = nullptr;
         if (!component || component->m_Started || component->m_Removed)
         {
-            m_PendingStarts[i] = nullptr;
             continue;
         }
+        m_StartingAt = i;
+        m_StartingOrder = component->m_DispatchIndex;
+        component->m_PendingStart = false;
         if (component->m_Created && component->IsActiveAndEnabled())
         {
             component->m_Started = true;
-            m_PendingStarts[i] = nullptr;
             component->OnStart();
         }
+        // One that cannot start yet (off, or on an inactive object: a ragdoll's colliders) comes
+        // back when it is switched on, instead of being looked at every frame.
     }
-    std::erase_if(m_PendingStarts, [](const Ref<Component>& entry) { return !entry; });
+    m_StartingPending = false;
+    m_PendingStarts.clear();
+    // Switched on by a start hook when its turn in this pass had gone: the next pass.
+    for (Ref<Component>& woken : m_WokenDuringStarts)
+    {
+        if (woken)
+        {
+            m_PendingStarts.push_back(std::move(woken));
+        }
+    }
+    m_WokenDuringStarts.clear();
+}
+
+void Runtime::WakePending(Component& component)
+{
+    if (component.m_Started || component.m_Removed || component.m_PendingStart)
+    {
+        return;
+    }
+    component.m_PendingStart = true;
+    if (m_StartingPending && component.m_DispatchIndex < m_StartingOrder)
+    {
+        m_WokenDuringStarts.emplace_back(&component);
+        return;
+    }
+    // In creation order among the few waiting (the dispatch list keeps that order); during a pass,
+    // among those after the one starting.
+    auto first = m_PendingStarts.begin();
+    if (m_StartingPending)
+    {
+        first += static_cast<std::ptrdiff_t>(m_StartingAt + 1);
+    }
+    else
+    {
+        std::erase_if(m_PendingStarts, [](const Ref<Component>& entry) { return !entry; });
+        first = m_PendingStarts.begin();
+    }
+    auto at = std::find_if(first, m_PendingStarts.end(), [&component](const Ref<Component>& entry) {
+        return entry && entry->m_DispatchIndex > component.m_DispatchIndex;
+    });
+    m_PendingStarts.emplace(at, &component);
 }
 
 void Runtime::RunPhysicsSteps()

@@ -222,6 +222,8 @@ private:
         }
     }
     void Undispatch(Component& component);
+    // A component not yet started may start now: back on the pending list.
+    void WakePending(Component& component);
 
     Clock m_Clock;
     Random m_Random;
@@ -237,7 +239,13 @@ private:
     // The components of m_Dispatch that override a per-step or per-frame hook, in the same order.
     std::vector<Tick> m_Ticking;
     bool m_DispatchDirty = false;
+    // Components to look at for their start hook, in creation order: new ones, and ones switched on
+    // that could not start when last looked at.
     std::vector<Ref<Component>> m_PendingStarts;
+    std::vector<Ref<Component>> m_WokenDuringStarts;
+    bool m_StartingPending = false;
+    size_t m_StartingAt = 0;
+    size_t m_StartingOrder = 0;
     std::vector<Ref<SceneObject>> m_ActivationChanges;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<Ref<Object>> m_DestroyBatch;

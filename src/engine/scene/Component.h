@@ -82,6 +82,7 @@ private:
     // On the runtime's list of components with a per-step or per-frame hook of their own.
     size_t m_TickIndex = 0;
     bool m_Ticks = false;
+    bool m_PendingStart = false;
 };
 
 // Lets engine systems (physics, input, animation) deliver hook calls to components.
