@@ -59,6 +59,43 @@ protected:
     }
 };
 
+// Overrides the update alone; and one that only inherits every hook it has.
+class UpdateOnly : public Component
+{
+public:
+    explicit UpdateOnly(std::string tag) : m_Tag(std::move(tag)) {}
+
+protected:
+    void OnUpdate() override { g_Journal->push_back(m_Tag + ".update"); }
+
+private:
+    std::string m_Tag;
+};
+
+class Heir final : public Recorder
+{
+public:
+    using Recorder::Recorder;
+};
+
+class NoHooks final : public Component
+{
+};
+
+// Switches its target on when it starts.
+class Starter final : public Component
+{
+public:
+    Ref<Component> Target;
+
+protected:
+    void OnStart() override
+    {
+        g_Journal->push_back("starter.start");
+        Target->SetEnabled(true);
+    }
+};
+
 class LifecycleTest : public ::testing::Test
 {
 protected:
@@ -110,6 +147,55 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisablingDoesNotRestart
     Frame();
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.step", "a.update", "a.after",
                                                    "a.disable", "a.enable", "a.step", "a.update", "a.after"}));
+}
+
+TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatHaveItInCreationOrder)
+{
+    SceneObject& object = SceneObject::Create("mixed");
+    object.AddComponent<NoHooks>();
+    object.AddComponent<UpdateOnly>("u");
+    object.AddComponent<Heir>("h");
+    NoHooks& gone = object.AddComponent<NoHooks>();
+    UpdateOnly& leaving = object.AddComponent<UpdateOnly>("v");
+    object.AddComponent<UpdateOnly>("w");
+    Frame();
+    m_Journal.clear();
+    Frame();
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"h.step", "u.update", "h.update", "v.update", "w.update", "h.after"}));
+
+    // Removed ones leave the others in their order, and newcomers join at the end.
+    m_Runtime.DestroyImmediate(gone);
+    m_Runtime.DestroyImmediate(leaving);
+    object.AddComponent<Heir>("late");
+    Frame();
+    m_Journal.clear();
+    Frame();
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"h.step", "late.step", "u.update", "h.update", "w.update",
+                                                   "late.update", "h.after", "late.after"}));
+}
+
+TEST_F(LifecycleTest, ComponentsSwitchedOnLateStartInCreationOrderAndOneSwitchedOnByAnEarlierStartStartsWithIt)
+{
+    SceneObject& object = SceneObject::Create("late");
+    Recorder& first = object.AddComponent<Recorder>("a");
+    first.SetEnabled(false);
+    Starter& starter = object.AddComponent<Starter>();
+    starter.SetEnabled(false);
+    Recorder& target = object.AddComponent<Recorder>("t");
+    target.SetEnabled(false);
+    starter.Target = &target;
+    Frame();
+    Frame();
+    m_Journal.clear();
+
+    object.AddComponent<Recorder>("b");
+    starter.SetEnabled(true);
+    first.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"b.create", "b.enable", "a.enable", "a.start", "starter.start",
+                                                   "t.enable", "t.start", "b.start", "a.step", "t.step", "b.step",
+                                                   "a.update", "t.update", "b.update", "a.after", "t.after",
+                                                   "b.after"}));
 }
 
 TEST_F(LifecycleTest, TemplatesRunCreationHooksAfterBuildingInHierarchyOrder)

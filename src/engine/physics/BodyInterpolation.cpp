@@ -13,6 +13,13 @@ void BodyInterpolation::Record(const std::vector<RigidBody*>& bodies)
 {
     for (RigidBody* body : bodies)
     {
+        if (body->m_Parked)
+        {
+            // Moved only by its parents or an animation, never by a step: drawn where it is, and
+            // recorded afresh once it wakes.
+            body->m_StepRecorded = false;
+            continue;
+        }
         const Transform& transform = body->GetTransform();
         const glm::vec3 position = transform.Position();
         const glm::quat rotation = transform.Rotation();
@@ -39,6 +46,11 @@ void BodyInterpolation::Place(const std::vector<RigidBody*>& bodies, float stepF
     for (RigidBody* body : bodies)
     {
         Transform& transform = body->GetTransform();
+        if (body->m_Parked)
+        {
+            transform.ClearDrawPose();
+            continue;
+        }
         if (!body->m_StepRecorded ||
             PhysicsScene::ChainSignature(&transform, nullptr) != body->m_RecordedSignature)
         {

@@ -119,6 +119,8 @@ void ConeTwistJoint::Drop()
         m_Constraint->getRigidBodyA().activate(true);
         m_Constraint->getRigidBodyB().activate(true);
         m_Scene->World().removeConstraint(m_Constraint.get());
+        m_Scene->JointDropped(*m_BuiltA);
+        m_Scene->JointDropped(*m_BuiltB);
     }
     m_Constraint.reset();
     m_BuiltA = nullptr;
@@ -133,8 +135,10 @@ void ConeTwistJoint::Refresh()
 {
     RigidBody* own = OwnBody();
     RigidBody* connected = m_Connected.Get();
+    // Between two kinematic bodies a joint holds nothing, and Bullet would still look at it for every
+    // island of every step: a crowd of animated ragdolls would cost in the square of its size.
     bool ready = own && connected && own != connected && own->m_Body && connected->m_Body && own->m_Scene == m_Scene &&
-                 connected->m_Scene == m_Scene;
+                 connected->m_Scene == m_Scene && (!own->m_Kinematic || !connected->m_Kinematic);
     if (m_Constraint && (!ready || m_BuiltA != own || m_BuiltB != connected))
     {
         Drop();
@@ -167,6 +171,8 @@ void ConeTwistJoint::Rebuild()
 {
     RigidBody& own = *OwnBody();
     RigidBody& connected = *m_Connected;
+    // Woken first: the frames below may be taken from their poses.
+    m_Scene->JointBuilt(own, connected);
     // The joint frame: at the anchor, its x axis along the twist axis, in own body's frame; the
     // connected body's frame is either configured or the same world frame seen from that body now.
     // Bullet's bodies sit at their centres of mass; the anchors are given from the objects' origins.

@@ -50,7 +50,7 @@ public:
     // plane far more firmly than a flat cone does when a heavy body lands on a light one.
     bool IsHinge() const { return m_Hinge; }
     void SetHinge(bool hinge);
-    // Whether the constraint is in the world (both bodies are).
+    // Whether the constraint is in the world: both bodies are, and at least one of them is dynamic.
     bool IsConnected() const { return m_Constraint != nullptr; }
 
 protected:
@@ -61,7 +61,7 @@ private:
     friend class PhysicsScene;
 
     RigidBody* OwnBody() const;
-    // Builds the constraint when both bodies are in the world, drops it when one is not.
+    // Builds the constraint when both bodies are in the world and one moves freely, drops it when not.
     void Refresh();
     void Drop();
     void Rebuild();
@@ -70,8 +70,8 @@ private:
     Ref<RigidBody> m_Connected;
     std::unique_ptr<btTypedConstraint> m_Constraint;
     PhysicsScene* m_Scene = nullptr;
-    const RigidBody* m_BuiltA = nullptr;
-    const RigidBody* m_BuiltB = nullptr;
+    RigidBody* m_BuiltA = nullptr;
+    RigidBody* m_BuiltB = nullptr;
     glm::vec3 m_Anchor{0.0f};
     glm::vec3 m_Axis{1.0f, 0.0f, 0.0f};
     glm::vec3 m_SwingAxis{0.0f};

@@ -75,6 +75,7 @@ PhysicsScene::PhysicsScene()
     m_QueuedColliders.reserve(1024);
     m_DirtyCompounds.reserve(256);
     m_Followers.reserve(256);
+    m_ParkChecks.reserve(256);
 }
 
 PhysicsScene::~PhysicsScene()
@@ -337,6 +338,7 @@ void PhysicsScene::AddBody(RigidBody& body)
     body.GetTransform().Watch();
     // Colliders below it, static or on a body higher up, now belong to it.
     QueueCollidersBelow(body.GetTransform(), true);
+    QueueParkCheck(body);
     m_JointsDirty = true;
 }
 
@@ -372,12 +374,21 @@ void PhysicsScene::RemoveBody(RigidBody& body)
     {
         std::erase(m_Followers, &body);
     }
+    if (body.m_ParkQueued)
+    {
+        std::erase(m_ParkChecks, &body);
+    }
     body.m_Queued = false;
     body.m_CompoundQueued = false;
     body.m_FollowQueued = false;
-    body.GetTransform().Unwatch();
+    body.m_ParkQueued = false;
     BodyInterpolation::Forget(body);
     m_JointsDirty = true;
+    if (!body.m_Parked)
+    {
+        body.GetTransform().Unwatch();
+    }
+    body.m_Parked = false;
     m_World->removeRigidBody(body.m_Body.get());
     size_t index = body.m_SceneIndex;
     m_Bodies[index] = m_Bodies.back();
@@ -390,6 +401,9 @@ void PhysicsScene::RemoveBody(RigidBody& body)
 
 void PhysicsScene::ReaddBody(RigidBody& body)
 {
+    // Re-added at its current pose; parked again at the next sync if it is still kinematic.
+    Unpark(body);
+    QueueParkCheck(body);
     m_World->removeRigidBody(body.m_Body.get());
     body.ApplyMassAndFlags();
     m_World->addRigidBody(body.m_Body.get(), static_cast<int>(BodyLayers(body)), -1);
@@ -459,6 +473,11 @@ uint32_t PhysicsScene::BodyLayers(const RigidBody& body) const
 
 void PhysicsScene::Attach(Collider& collider, RigidBody* body)
 {
+    if (body)
+    {
+        // Its pose places the collider and its bounds.
+        Unpark(*body);
+    }
     collider.m_Body = body;
     collider.m_AttachmentDirty = false;
     collider.m_SyncedLayer = collider.Owner().Layer();
@@ -537,6 +556,7 @@ void PhysicsScene::Detach(Collider& collider)
         {
             MarkCompoundDirty(*body);
         }
+        QueueParkCheck(*body);
     }
     collider.m_Body = nullptr;
     collider.m_ChildIndex = -1;
@@ -630,6 +650,19 @@ void PhysicsScene::Sync(bool beforeStep)
         m_JointsDirty = false;
         SyncJoints();
     }
+    for (RigidBody* body : m_ParkChecks)
+    {
+        body->m_ParkQueued = false;
+        if (Parkable(*body))
+        {
+            Park(*body);
+        }
+        else
+        {
+            Unpark(*body);
+        }
+    }
+    m_ParkChecks.clear();
 }
 
 void PhysicsScene::SyncJoints()
@@ -642,6 +675,10 @@ void PhysicsScene::SyncJoints()
 
 void PhysicsScene::SyncBody(RigidBody& body)
 {
+    if (body.m_Parked)
+    {
+        return;
+    }
     const Transform& transform = body.GetTransform();
     uint64_t signature = ChainSignature(&transform, nullptr);
     if (signature == body.m_Signature)
@@ -807,6 +844,7 @@ void PhysicsScene::ApplyPendingMoves(RigidBody& body)
     {
         return;
     }
+    Wake(body);
     btTransform pose = ObjectPose(body);
     if (body.m_HasMovePosition)
     {
@@ -830,6 +868,98 @@ void PhysicsScene::ApplyPendingMoves(RigidBody& body)
     }
     body.m_Body->activate(true);
     m_World->updateSingleAabb(body.m_Body.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parking
+
+bool PhysicsScene::Parkable(const RigidBody& body)
+{
+    return body.m_Kinematic && body.m_Colliders.empty() && body.m_Triggers.empty() && body.m_BuiltJoints == 0;
+}
+
+void PhysicsScene::QueueParkCheck(RigidBody& body)
+{
+    if (!body.m_ParkQueued && body.m_Scene == this)
+    {
+        body.m_ParkQueued = true;
+        m_ParkChecks.push_back(&body);
+    }
+}
+
+void PhysicsScene::Park(RigidBody& body)
+{
+    if (body.m_Parked)
+    {
+        return;
+    }
+    // Nothing can hit it, so nothing needs its pose until it wakes: an animated skeleton's bones
+    // then cost nothing each time they move. Asleep, the step leaves it alone, so it can leave the
+    // broadphase too and no query passes over the bounds it had when it was parked.
+    body.m_Parked = true;
+    body.GetTransform().Unwatch();
+    btRigidBody& bullet = *body.m_Body;
+    if (btBroadphaseProxy* proxy = bullet.getBroadphaseHandle(); proxy && bullet.getActivationState() == ISLAND_SLEEPING)
+    {
+        m_World->getPairCache()->cleanProxyFromPairs(proxy, m_Dispatcher.get());
+        m_Broadphase->destroyProxy(proxy, m_Dispatcher.get());
+        bullet.setBroadphaseHandle(nullptr);
+    }
+}
+
+void PhysicsScene::CatchUp(const RigidBody& body)
+{
+    if (!body.m_Parked || !body.m_Body)
+    {
+        return;
+    }
+    const Transform& transform = body.GetTransform();
+    const btTransform pose = SimulatedPose(body, ToBt(transform.Position(), transform.Rotation()));
+    body.m_Body->setWorldTransform(pose);
+    body.m_Body->setInterpolationWorldTransform(pose);
+}
+
+void PhysicsScene::Unpark(RigidBody& body)
+{
+    if (!body.m_Parked)
+    {
+        return;
+    }
+    CatchUp(body);
+    body.m_Parked = false;
+    body.m_Signature = ChainSignature(&body.GetTransform(), nullptr);
+    body.m_SnapDrawing = true;
+    body.GetTransform().Watch();
+    btRigidBody& bullet = *body.m_Body;
+    if (!bullet.getBroadphaseHandle())
+    {
+        btVector3 min;
+        btVector3 max;
+        bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), min, max);
+        bullet.setBroadphaseHandle(m_Broadphase->createProxy(min, max, bullet.getCollisionShape()->getShapeType(),
+                                                             &bullet, static_cast<int>(BodyLayers(body)), -1,
+                                                             m_Dispatcher.get()));
+    }
+}
+
+void PhysicsScene::Wake(RigidBody& body)
+{
+    Unpark(body);
+    QueueParkCheck(body);
+}
+
+void PhysicsScene::JointBuilt(RigidBody& a, RigidBody& b)
+{
+    Unpark(a);
+    Unpark(b);
+    ++a.m_BuiltJoints;
+    ++b.m_BuiltJoints;
+}
+
+void PhysicsScene::JointDropped(RigidBody& body)
+{
+    --body.m_BuiltJoints;
+    QueueParkCheck(body);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -875,8 +1005,12 @@ void PhysicsScene::WriteBack()
     }
     for (RigidBody* body : m_Bodies)
     {
-        body->m_Signature = ChainSignature(&body->GetTransform(), nullptr);
-        FollowBody(*body);
+        // A parked body takes its signature when it wakes.
+        if (!body->m_Parked)
+        {
+            body->m_Signature = ChainSignature(&body->GetTransform(), nullptr);
+            FollowBody(*body);
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // and the synchronisation between engine transforms and Bullet poses. It watches the transforms of
 // its bodies and colliders, so a sync visits only what changed since the last one (a moved,
 // re-parented or re-layered transform, a resized or re-centred shape, a new trigger flag, a body
-// added or removed). Internal to the physics code.
+// added or removed). Kinematic bodies with nothing on them to hit (animated ragdoll bones) are parked
+// unwatched, their Bullet poses brought up to date only when read. Internal to the physics code.
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -52,6 +53,13 @@ public:
     void MarkDirty(Collider& collider);
     // The body was placed by code: the triggers that follow it are placed at the next sync.
     void MarkMoved(RigidBody& body);
+    // A parked body's Bullet pose taken from its transform, for whoever reads it next.
+    static void CatchUp(const RigidBody& body);
+    // A parked body about to be placed by code: watched again until the next sync's end.
+    void Wake(RigidBody& body);
+    // A joint was built on both bodies or let go of one: a jointed body is never parked.
+    void JointBuilt(RigidBody& a, RigidBody& b);
+    void JointDropped(RigidBody& body);
 
     // Transforms written by code, resized shapes, layer changes and pending moves into Bullet.
     // Pending MovePosition and MoveRotation targets are applied only before a step.
@@ -139,6 +147,13 @@ private:
     // Every registered collider at or below transform, queued with its attachment to be found again.
     void QueueCollidersBelow(Transform& transform, bool reattach);
 
+    // Parked: kinematic, no solid collider, no trigger, no joint. Whether a body may be parked is
+    // looked at again at the end of the next sync, after anything that may have changed it.
+    static bool Parkable(const RigidBody& body);
+    void QueueParkCheck(RigidBody& body);
+    void Park(RigidBody& body);
+    void Unpark(RigidBody& body);
+
     void DropJointsOf(const RigidBody& body);
     void SyncBody(RigidBody& body);
     void SyncJoints();
@@ -179,6 +194,7 @@ private:
     std::vector<Collider*> m_QueuedColliders;
     std::vector<RigidBody*> m_DirtyCompounds;
     std::vector<RigidBody*> m_Followers;
+    std::vector<RigidBody*> m_ParkChecks;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
     uint32_t m_LayerRows[32];
     bool m_JointsDirty = false;

@@ -171,6 +171,7 @@ void RigidBody::SetCentreOfMass(const glm::vec3& local)
         m_CentreOfMass = local;
         return;
     }
+    m_Scene->Wake(*this);
     const btTransform pose = PhysicsScene::ObjectPose(*this);
     m_CentreOfMass = local;
     m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
@@ -233,11 +234,13 @@ void RigidBody::SetAngularVelocity(const glm::vec3& velocity)
 
 glm::vec3 RigidBody::Position() const
 {
+    PhysicsScene::CatchUp(*this);
     return m_Body ? ToGlm(PhysicsScene::ObjectPose(*this).getOrigin()) : GetTransform().Position();
 }
 
 glm::quat RigidBody::Rotation() const
 {
+    PhysicsScene::CatchUp(*this);
     return m_Body ? ToGlm(m_Body->getWorldTransform().getRotation()) : GetTransform().Rotation();
 }
 
@@ -252,6 +255,7 @@ void RigidBody::SetPosition(const glm::vec3& position)
         GetTransform().SetPosition(position);
         return;
     }
+    m_Scene->Wake(*this);
     btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setOrigin(ToBt(position));
     m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
@@ -272,6 +276,7 @@ void RigidBody::SetRotation(const glm::quat& rotation)
         GetTransform().SetRotation(rotation);
         return;
     }
+    m_Scene->Wake(*this);
     btTransform pose = PhysicsScene::ObjectPose(*this);
     pose.setRotation(ToBt(rotation));
     m_Scene->Teleport(*m_Body, PhysicsScene::SimulatedPose(*this, pose));
@@ -321,6 +326,7 @@ void RigidBody::WakeUp()
 {
     if (m_Body)
     {
+        m_Scene->Wake(*this);
         m_Body->activate(true);
     }
 }

@@ -132,6 +132,12 @@ private:
     uint64_t m_RecordedSignature = 0;
     bool m_StepRecorded = false;
     bool m_SnapDrawing = true;
+    // Joints built on it (as either body).
+    int m_BuiltJoints = 0;
+    // Kinematic with nothing to hit, touch or hold (an animated ragdoll bone): its transform is not
+    // watched and its Bullet pose is brought up to date only when something reads it.
+    bool m_Parked = false;
+    bool m_ParkQueued = false;
 };
 
 } // namespace Engine

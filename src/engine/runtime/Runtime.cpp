@@ -123,7 +123,14 @@ void Runtime::Attach(SceneObject& owner, std::unique_ptr<Component> component)
     ++owner.m_ComponentVersion;
     added.m_DispatchIndex = m_Dispatch.size();
     m_Dispatch.push_back(&added);
+    if (uint8_t hooks = TickHooksOf(added))
+    {
+        added.m_Ticks = true;
+        added.m_TickIndex = m_Ticking.size();
+        m_Ticking.push_back({&added, hooks});
+    }
     m_PendingStarts.emplace_back(&added);
+    added.m_PendingStart = true;
     if (owner.m_ActiveInHierarchy && !owner.m_DestroyRequested)
     {
         Activate(added);
@@ -187,6 +194,7 @@ void Runtime::CollectActivationChanges(SceneObject& object, bool parentActive, s
 
 void Runtime::Activate(Component& component)
 {
+    WakePending(component);
     Ref<Component> alive(&component);
     if (!component.m_Created)
     {
@@ -227,6 +235,10 @@ void Runtime::SetEnabled(Component& component, bool enabled)
         return;
     }
     component.m_Enabled = enabled;
+    if (enabled)
+    {
+        WakePending(component);
+    }
     if (!component.m_Owner->m_ActiveInHierarchy || !component.m_Created)
     {
         return;
@@ -445,8 +457,7 @@ void Runtime::DestroyNow(SceneObject& object)
         for (auto& component : (*it)->m_Components)
         {
             StopAllRoutines(*component);
-            m_Dispatch[component->m_DispatchIndex] = nullptr;
-            m_DispatchDirty = true;
+            Undispatch(*component);
         }
         RemoveFromRegistry(**it);
     }
@@ -472,8 +483,7 @@ void Runtime::DestroyNow(Component& component)
     component.m_Removed = true;
     ++component.m_Owner->m_ComponentVersion;
     StopAllRoutines(component);
-    m_Dispatch[component.m_DispatchIndex] = nullptr;
-    m_DispatchDirty = true;
+    Undispatch(component);
     std::vector<std::unique_ptr<Component>>& list = component.m_Owner->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
     if (it != list.end())
@@ -495,6 +505,47 @@ void Runtime::RemoveFromRegistry(SceneObject& object)
     // owned dies here: components first, then the object; every handle now reads as none.
 }
 
+void Runtime::Undispatch(Component& component)
+{
+    m_Dispatch[component.m_DispatchIndex] = nullptr;
+    if (component.m_Ticks)
+    {
+        m_Ticking[component.m_TickIndex].Target = nullptr;
+        component.m_Ticks = false;
+    }
+    m_DispatchDirty = true;
+}
+
+// GCC gives the function that a virtual call on an object would reach (its documented extension for
+// bound member functions): where that is the base's no-op, the class does not override the hook.
+// Without it every component is called, as if it overrode them all.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+namespace
+{
+template <void (Component::*Hook)()> bool Overrides(Component& component)
+{
+    using Function = void (*)(Component*);
+    return reinterpret_cast<Function>(component.*Hook) != reinterpret_cast<Function>(Hook);
+}
+} // namespace
+
+uint8_t Runtime::TickHooksOf(Component& component)
+{
+    return static_cast<uint8_t>((Overrides<&Component::OnUpdate>(component) ? TicksOnUpdate : 0) |
+                                (Overrides<&Component::OnPhysicsStep>(component) ? TicksOnPhysicsStep : 0) |
+                                (Overrides<&Component::OnAfterFrame>(component) ? TicksOnAfterFrame : 0));
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t Runtime::TickHooksOf(Component&)
+{
+    return TicksOnUpdate | TicksOnPhysicsStep | TicksOnAfterFrame;
+}
+#endif
+
 void Runtime::Compact()
 {
     if (m_DispatchDirty)
@@ -503,6 +554,11 @@ void Runtime::Compact()
         for (size_t i = 0; i < m_Dispatch.size(); ++i)
         {
             m_Dispatch[i]->m_DispatchIndex = i;
+        }
+        std::erase_if(m_Ticking, [](const Tick& tick) { return !tick.Target; });
+        for (size_t i = 0; i < m_Ticking.size(); ++i)
+        {
+            m_Ticking[i].Target->m_TickIndex = i;
         }
         m_DispatchDirty = false;
     }
@@ -625,29 +681,74 @@ void Runtime::ResumeRoutines()
 
 void Runtime::RunPendingStarts()
 {
+    m_StartingPending = true;
     for (size_t i = 0; i < m_PendingStarts.size(); ++i)
     {
         Component* component = m_PendingStarts[i].Get();
+        m_PendingStarts[i] = nullptr;
         if (!component || component->m_Started || component->m_Removed)
         {
-            m_PendingStarts[i] = nullptr;
             continue;
         }
+        m_StartingAt = i;
+        m_StartingOrder = component->m_DispatchIndex;
+        component->m_PendingStart = false;
         if (component->m_Created && component->IsActiveAndEnabled())
         {
             component->m_Started = true;
-            m_PendingStarts[i] = nullptr;
             component->OnStart();
         }
+        // One that cannot start yet (off, or on an inactive object: a ragdoll's colliders) comes
+        // back when it is switched on, instead of being looked at every frame.
     }
-    std::erase_if(m_PendingStarts, [](const Ref<Component>& entry) { return !entry; });
+    m_StartingPending = false;
+    m_PendingStarts.clear();
+    // Switched on by a start hook when its turn in this pass had gone: the next pass.
+    for (Ref<Component>& woken : m_WokenDuringStarts)
+    {
+        if (woken)
+        {
+            m_PendingStarts.push_back(std::move(woken));
+        }
+    }
+    m_WokenDuringStarts.clear();
+}
+
+void Runtime::WakePending(Component& component)
+{
+    if (component.m_Started || component.m_Removed || component.m_PendingStart)
+    {
+        return;
+    }
+    component.m_PendingStart = true;
+    if (m_StartingPending && component.m_DispatchIndex < m_StartingOrder)
+    {
+        m_WokenDuringStarts.emplace_back(&component);
+        return;
+    }
+    // In creation order among the few waiting (the dispatch list keeps that order); during a pass,
+    // among those after the one starting.
+    auto first = m_PendingStarts.begin();
+    if (m_StartingPending)
+    {
+        first += static_cast<std::ptrdiff_t>(m_StartingAt + 1);
+    }
+    else
+    {
+        std::erase_if(m_PendingStarts, [](const Ref<Component>& entry) { return !entry; });
+        first = m_PendingStarts.begin();
+    }
+    auto at = std::find_if(first, m_PendingStarts.end(), [&component](const Ref<Component>& entry) {
+        return entry && entry->m_DispatchIndex > component.m_DispatchIndex;
+    });
+    m_PendingStarts.emplace(at, &component);
 }
 
 void Runtime::RunPhysicsSteps()
 {
     while (m_Clock.BeginPhysicsStep())
     {
-        ForEachStarted(&Component::OnPhysicsStep);
+        ForEachStarted(&Component::OnPhysicsStep, TicksOnPhysicsStep);
         ForEachSystem(&FrameSystem::OnPhysicsStep, Clock::PhysicsStep);
         m_Clock.EndPhysicsStep();
     }
@@ -660,13 +761,13 @@ void Runtime::RunFrame(double unscaledDelta)
     m_Scenes->Advance();
     RunPendingStarts();
     RunPhysicsSteps();
-    ForEachStarted(&Component::OnUpdate);
+    ForEachStarted(&Component::OnUpdate, TicksOnUpdate);
     ResumeRoutines();
     float delta = m_Clock.DeltaTime();
     ForEachSystem(&FrameSystem::OnAnimate, delta);
     ForEachSystem(&FrameSystem::OnTweens, delta);
     ForEachSystem(&FrameSystem::OnPlaceForDrawing, m_Clock.StepFraction());
-    ForEachStarted(&Component::OnAfterFrame);
+    ForEachStarted(&Component::OnAfterFrame, TicksOnAfterFrame);
     ForEachSystem(&FrameSystem::OnOverlay);
     ForEachSystem(&FrameSystem::OnRender);
     SweepDestroyed();

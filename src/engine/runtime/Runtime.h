@@ -189,19 +189,42 @@ private:
         }
     }
 
-    template <class Hook> void ForEachStarted(Hook hook)
+    // The per-step and per-frame hooks a component's class overrides, as TickHook bits.
+    enum TickHook : uint8_t
+    {
+        TicksOnUpdate = 1,
+        TicksOnPhysicsStep = 2,
+        TicksOnAfterFrame = 4,
+    };
+    static uint8_t TickHooksOf(Component& component);
+    struct Tick
+    {
+        Component* Target;
+        uint8_t Hooks;
+    };
+
+    // Only components that override the hook are called: most (colliders, bodies, joints,
+    // renderers) override none, and a crowd of characters holds thousands of them.
+    template <class Hook> void ForEachStarted(Hook hook, uint8_t bit)
     {
         // Components added during the pass join from the next one.
-        size_t count = m_Dispatch.size();
+        size_t count = m_Ticking.size();
         for (size_t i = 0; i < count; ++i)
         {
-            Component* component = m_Dispatch[i];
+            if (!(m_Ticking[i].Hooks & bit))
+            {
+                continue;
+            }
+            Component* component = m_Ticking[i].Target;
             if (component && component->m_Started && component->m_Enabled && component->m_Owner->m_ActiveInHierarchy)
             {
                 (component->*hook)();
             }
         }
     }
+    void Undispatch(Component& component);
+    // A component not yet started may start now: back on the pending list.
+    void WakePending(Component& component);
 
     Clock m_Clock;
     Random m_Random;
@@ -214,8 +237,16 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Component*> m_Dispatch;
+    // The components of m_Dispatch that override a per-step or per-frame hook, in the same order.
+    std::vector<Tick> m_Ticking;
     bool m_DispatchDirty = false;
+    // Components to look at for their start hook, in creation order: new ones, and ones switched on
+    // that could not start when last looked at.
     std::vector<Ref<Component>> m_PendingStarts;
+    std::vector<Ref<Component>> m_WokenDuringStarts;
+    bool m_StartingPending = false;
+    size_t m_StartingAt = 0;
+    size_t m_StartingOrder = 0;
     std::vector<Ref<SceneObject>> m_ActivationChanges;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<Ref<Object>> m_DestroyBatch;

@@ -79,6 +79,10 @@ private:
     bool m_Removed = false;          // destroyed, waiting for its slot to be swept
     int m_RoutineCount = 0;
     size_t m_DispatchIndex = 0;
+    // On the runtime's list of components with a per-step or per-frame hook of their own.
+    size_t m_TickIndex = 0;
+    bool m_Ticks = false;
+    bool m_PendingStart = false;
 };
 
 // Lets engine systems (physics, input, animation) deliver hook calls to components.

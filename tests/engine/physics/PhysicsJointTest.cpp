@@ -52,6 +52,49 @@ TEST(PhysicsJoints, AHangingBoneStaysAtItsAnchorAndInsideTheCone)
     EXPECT_LT(lower.GetTransform().Position().y, 3.5f);
 }
 
+TEST(PhysicsJoints, BetweenTwoKinematicBodiesAJointWaitsForOneToMoveFreelyAndHoldsItWhereTheOtherIsThen)
+{
+    Runtime runtime;
+    SceneObject& upper = SceneObject::Create("upper");
+    upper.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    auto& anchorBody = upper.AddComponent<RigidBody>();
+    anchorBody.SetKinematic(true);
+    SceneObject& lower = SceneObject::Create("lower");
+    lower.GetTransform().SetPosition({1.0f, 5.0f, 0.0f});
+    lower.AddComponent<SphereCollider>(0.2f);
+    auto& lowerBody = lower.AddComponent<RigidBody>();
+    lowerBody.SetKinematic(true);
+    auto& joint = lower.AddComponent<ConeTwistJoint>();
+    joint.SetConnectedBody(&anchorBody);
+    joint.SetAnchor({-1.0f, 0.0f, 0.0f});
+    joint.SetAxis({-1.0f, 0.0f, 0.0f});
+    joint.SetLimits(30.0f, 30.0f, 10.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        runtime.RunFrame(1.0 / 50.0);
+    }
+    EXPECT_FALSE(joint.IsConnected());
+
+    // Both carried up 3 m by their transforms while they wait; then the lower one is let go.
+    upper.GetTransform().SetPosition({0.0f, 8.0f, 0.0f});
+    lower.GetTransform().SetPosition({1.0f, 8.0f, 0.0f});
+    runtime.RunFrame(1.0 / 50.0);
+    lowerBody.SetKinematic(false);
+    for (int i = 0; i < 100; ++i)
+    {
+        runtime.RunFrame(1.0 / 50.0);
+    }
+    EXPECT_TRUE(joint.IsConnected());
+    const glm::vec3 p = lower.GetTransform().Position();
+    EXPECT_NEAR(glm::length(p - glm::vec3(0.0f, 8.0f, 0.0f)), 1.0f, 0.05f);
+    EXPECT_LT(p.y, 7.9f);
+
+    // Kinematic again: the joint lets go.
+    lowerBody.SetKinematic(true);
+    runtime.RunFrame(1.0 / 50.0);
+    EXPECT_FALSE(joint.IsConnected());
+}
+
 } // namespace
 
 namespace

@@ -1,7 +1,8 @@
 // Queries see every change made by code since the last step, however long the scene has kept still
 // before it: a moved, scaled or re-parented transform at or above a collider, a new layer, size or
 // centre, a collider switched off and on, a body added above it, teleported and removed again, a
-// collider coming back on a body moved while it had none; and
+// collider coming back on a body moved while it had none (by its own transform, its parent's or
+// code); and
 // queries between steps of a still scene allocate nothing.
 
 #include "AllocationCounter.h"
@@ -164,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
                      s.runtime.RunFrame(1.0 / 50.0);
                      s.holder->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
                      ASSERT_FALSE(s.Face());
+                     s.wall->SetEnabled(true);
+                 },
+                 6.0f},
+        SyncCase{"ColliderBackOnABodyCarriedByItsParent",
+                 [](WallScene& s)
+                 {
+                     s.wall->SetEnabled(false);
+                     s.wall->Owner().AddComponent<RigidBody>().SetKinematic(true);
+                     s.runtime.RunFrame(1.0 / 50.0);
+                     s.holder->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+                     s.runtime.RunFrame(1.0 / 50.0);
+                     s.wall->SetEnabled(true);
+                 },
+                 6.0f},
+        SyncCase{"ColliderBackOnABodyPlacedByCode",
+                 [](WallScene& s)
+                 {
+                     s.wall->SetEnabled(false);
+                     RigidBody& body = HoldingBody(s);
+                     s.runtime.RunFrame(1.0 / 50.0);
+                     body.SetPosition({1.0f, 0.0f, 0.0f});
+                     EXPECT_EQ(body.Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+                     s.runtime.RunFrame(1.0 / 50.0);
                      s.wall->SetEnabled(true);
                  },
                  6.0f},
