@@ -61,10 +61,10 @@ private:
     struct Slot
     {
         std::string Format;
-        std::string UnitId;
+        std::string UnitId{};
         bool Loading = false;
         float LoadLeft = 0.0f;
-        std::optional<size_t> ReadyCard;
+        std::optional<size_t> ReadyCard{};
     };
 
     struct Showing
