@@ -1,10 +1,11 @@
 #include "engine/render/Camera.h"
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SceneWalk.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine
@@ -14,6 +15,22 @@ namespace
 {
 
 constexpr glm::vec2 HeadlessScreen{1280.0f, 720.0f};
+
+// The cameras of the current runtime in the order they were made. Labels and bubbles ask for the
+// main camera every frame until there is one; looking through these instead of the whole scene
+// keeps that from costing every character a walk over every other.
+std::vector<Camera*>& LiveCameras()
+{
+    static std::vector<Camera*> cameras;
+    static uint64_t generation = 0;
+    const uint64_t current = Runtime::Current().Generation();
+    if (generation != current)
+    {
+        cameras.clear();
+        generation = current;
+    }
+    return cameras;
+}
 
 // Width over height of a pixel rectangle (x, y, width, height); 1 for an empty one.
 float AspectOf(const glm::vec4& rect)
@@ -29,17 +46,24 @@ Camera* Camera::Main()
     {
         return nullptr;
     }
-    Camera* found = nullptr;
-    SceneWalk::ActiveObjects(Runtime::Current(), [&](SceneObject& object) {
-        Camera* camera = object.GetComponent<Camera>();
-        if (camera && camera->Enabled() && camera->IsMain())
+    for (Camera* camera : LiveCameras())
+    {
+        if (camera->Enabled() && camera->IsMain() && camera->Owner().ActiveInHierarchy())
         {
-            found = camera;
-            return false;
+            return camera;
         }
-        return true;
-    });
-    return found;
+    }
+    return nullptr;
+}
+
+void Camera::OnCreate()
+{
+    LiveCameras().push_back(this);
+}
+
+void Camera::OnDestroy()
+{
+    std::erase(LiveCameras(), this);
 }
 
 void Camera::SetTargetTexture(std::shared_ptr<Texture> target)

@@ -75,6 +75,10 @@ public:
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     // The camera-space direction through pixel (x, y), reaching depth 1 (z ignored).
     glm::vec3 ScreenToLocalDirection(const glm::vec3& screen) const;

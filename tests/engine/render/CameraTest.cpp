@@ -87,6 +87,25 @@ TEST(CameraTest, MainIsTheFlaggedCamera)
     EXPECT_EQ(Camera::Main(), &main);
     main.Owner().SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+    main.Owner().SetActive(true);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    main.SetEnabled(true);
+    Camera& second = SceneObject::Create("second rig").AddComponent<Camera>();
+    second.SetMain(true);
+    runtime.DestroyImmediate(main.Owner());
+    EXPECT_EQ(Camera::Main(), &second);
+}
+
+TEST(CameraTest, ANewRuntimeStartsWithoutTheLastOnesCameras)
+{
+    {
+        Runtime first;
+        SceneObject::Create("rig").AddComponent<Camera>().SetMain(true);
+        ASSERT_NE(Camera::Main(), nullptr);
+    }
+    Runtime second;
+    EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 } // namespace
