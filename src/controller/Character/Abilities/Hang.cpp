@@ -35,6 +35,7 @@ Hang::Hang() : m_ClimbOriginDown{glm::vec3(0.0f, 2.9f, 0.5f)} {}
 
 void Hang::OnCreated()
 {
+    m_Jump = Abilities() ? Abilities()->GetAbility<Jump>() : nullptr;
     if (Engine::SceneObject* object = CharacterObject())
     {
         Kitbase::EventHandler::Subscribe(
@@ -176,8 +177,7 @@ bool Hang::CharacterSweep(const glm::vec3& position, const glm::quat& rotation, 
 void Hang::UpdateInactiveAbility()
 {
     CharacterLocomotion* locomotion = Locomotion();
-    const Jump* jump = Abilities() ? Abilities()->GetAbility<Jump>() : nullptr;
-    if (locomotion && locomotion->IsGrounded() && !(jump && jump->IsActive()))
+    if (locomotion && locomotion->IsGrounded() && !(m_Jump && m_Jump->IsActive()))
     {
         m_TakeOffHeight = locomotion->Position().y;
     }

@@ -16,6 +16,8 @@ namespace Engine
 class CapsuleCollider;
 }
 
+class Jump;
+
 class Hang : public Ability
 {
 public:
@@ -81,4 +83,6 @@ private:
     glm::vec3 m_EndPosition{0.0f};
     // Where the feet last stood before leaving the ground by a jump.
     float m_TakeOffHeight = 0.0f;
+    // The character's jump, found once: a take-off is told apart from standing every step.
+    const Jump* m_Jump = nullptr;
 };
