@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,22 @@ bool ParseSeconds(const std::string& text, float& out)
 std::string Shown(const std::string& value)
 {
     return "'" + Engine::Log::Excerpt(value) + "'";
+}
+
+// A flag naming a game time from 0 to an hour, kept in the given field.
+std::function<bool(Options&, const std::string&, std::string&)> GameTimeFlag(const char* name,
+                                                                            std::optional<float> Options::*field)
+{
+    return [name, field](Options& o, const std::string& v, std::string& problem) {
+        float seconds = 0.0f;
+        if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
+        {
+            problem = std::string(name) + " needs a game time from 0 to 3600 seconds, not " + Shown(v);
+            return false;
+        }
+        o.*field = seconds;
+        return true;
+    };
 }
 
 const std::vector<Flag>& Flags()
@@ -243,27 +260,9 @@ const std::vector<Flag>& Flags()
              return true;
          }},
         {"--knock-over", "SECONDS", "Knock the player over into a ragdoll at SECONDS of game time, to look at it.",
-         [](Options& o, const std::string& v, std::string& problem) {
-             float seconds = 0.0f;
-             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
-             {
-                 problem = "--knock-over needs a game time from 0 to 3600 seconds, not " + Shown(v);
-                 return false;
-             }
-             o.KnockOverAt = seconds;
-             return true;
-         }},
+         GameTimeFlag("--knock-over", &Options::KnockOverAt)},
         {"--jump", "SECONDS", "Have the player jump at SECONDS of game time, to look at the jump (with --screenshot at its top, 0.32 s later).",
-         [](Options& o, const std::string& v, std::string& problem) {
-             float seconds = 0.0f;
-             if (!ParseSeconds(v, seconds) || !(seconds >= 0.0f) || seconds > 3600.0f)
-             {
-                 problem = "--jump needs a game time from 0 to 3600 seconds, not " + Shown(v);
-                 return false;
-             }
-             o.JumpAt = seconds;
-             return true;
-         }},
+         GameTimeFlag("--jump", &Options::JumpAt)},
         {"--screen", "NAME", "Bring the window to the screen NAME by itself: menu, match (a match under way), finish (a match played to its decision, then the finish window), shop (the shop window over the menu), chat (a match with its chat window open and messages in it), gifts (the menu's gift popup with a gift ready), settings (the settings window over the menu) or pause (the pause screen over a match under way); --at then counts from the moment it appeared.",
          [](Options& o, const std::string& v, std::string& problem) {
              // Named as --help and the error list them.
