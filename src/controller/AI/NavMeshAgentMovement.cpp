@@ -1,6 +1,7 @@
 #include "controller/AI/NavMeshAgentMovement.h"
 
 #include "controller/Character/Abilities/CharacterAbilities.h"
+#include "controller/AI/Landing.h"
 #include "controller/AI/LinkJump.h"
 #include "controller/AI/WallProbe.h"
 #include "controller/Character/Abilities/Fall.h"
@@ -376,11 +377,7 @@ void NavMeshAgentMovement::OnAbilityStopped()
 
 void NavMeshAgentMovement::OnGrounded(bool grounded)
 {
-    // A body hanging on a wall can touch the block it jumped from; placed on the mesh there, the
-    // agent would stay on the level below once the climb is over and lead the bot back off the
-    // top. The climb's end places it instead.
-    const CharacterAbilities* abilities = Abilities();
-    if (grounded && !(abilities && abilities->IsAbilityActive<Hang>()))
+    if (Landing::OnGroundedChanged(Abilities(), grounded))
     {
         OnLanded();
     }
@@ -388,7 +385,7 @@ void NavMeshAgentMovement::OnGrounded(bool grounded)
 
 void NavMeshAgentMovement::OnCharacterAbilityActive(Ability* ability, bool active)
 {
-    if (!active && dynamic_cast<Hang*>(ability))
+    if (Landing::OnAbilityActive(ability, active))
     {
         OnLanded();
     }

@@ -1,5 +1,6 @@
 #include "game/AI/PlayerAutopilot.h"
 
+#include "controller/AI/Landing.h"
 #include "controller/AI/LinkJump.h"
 #include "controller/AI/WallProbe.h"
 #include "controller/Camera/CameraController.h"
@@ -340,11 +341,8 @@ void PlayerAutopilot::OnAfterFrame()
 
 void PlayerAutopilot::OnGrounded(bool grounded)
 {
-    // A hanging body can touch the block it jumped from: placed there, the plan would stay on the
-    // level below once the climb is over. The climb's end places it instead.
     const PlayerCharacter* player = m_Player.Get();
-    const CharacterAbilities* abilities = player ? player->CharacterAbilities() : nullptr;
-    if (grounded && !(abilities && abilities->IsAbilityActive<Hang>()))
+    if (Controller::AI::Landing::OnGroundedChanged(player ? player->CharacterAbilities() : nullptr, grounded))
     {
         OnLanded();
     }
@@ -352,7 +350,7 @@ void PlayerAutopilot::OnGrounded(bool grounded)
 
 void PlayerAutopilot::OnAbilityActive(Ability* ability, bool active)
 {
-    if (!active && dynamic_cast<Hang*>(ability))
+    if (Controller::AI::Landing::OnAbilityActive(ability, active))
     {
         OnLanded();
     }
