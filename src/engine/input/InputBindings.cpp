@@ -1,7 +1,20 @@
 #include "engine/input/InputBindings.h"
 
+#include <algorithm>
+
 namespace Engine
 {
+
+ButtonBinding* InputBindings::FindButton(std::string_view name)
+{
+    auto found = std::find_if(Buttons.begin(), Buttons.end(), [&](const ButtonBinding& button) { return button.Name == name; });
+    return found == Buttons.end() ? nullptr : &*found;
+}
+
+const ButtonBinding* InputBindings::FindButton(std::string_view name) const
+{
+    return const_cast<InputBindings*>(this)->FindButton(name);
+}
 
 InputBindings InputBindings::Defaults()
 {

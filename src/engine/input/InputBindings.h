@@ -6,6 +6,7 @@
 #include "engine/input/Key.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -45,6 +46,10 @@ struct InputBindings
     // WASD/arrows and the left stick move, mouse and right stick look; Space Jump, C/Ctrl Crouch,
     // Shift Sprint, E Interact, F Push, 1 to 7 the power-ups (pad: d-pad, Y, right stick, Back).
     static InputBindings Defaults();
+
+    // The button binding of that name, or nullptr.
+    ButtonBinding* FindButton(std::string_view name);
+    const ButtonBinding* FindButton(std::string_view name) const;
 };
 
 } // namespace Engine

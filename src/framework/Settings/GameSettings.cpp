@@ -61,13 +61,6 @@ template <class T, class Name> std::string JoinNames(const std::vector<T>& value
     return text;
 }
 
-Engine::ButtonBinding* FindButton(Engine::InputBindings& bindings, std::string_view name)
-{
-    auto found = std::find_if(bindings.Buttons.begin(), bindings.Buttons.end(),
-                              [&](const Engine::ButtonBinding& button) { return button.Name == name; });
-    return found == bindings.Buttons.end() ? nullptr : &*found;
-}
-
 // A key or pad button feeding two actions (or an action and the movement) would do both at once.
 bool HasClash(const Engine::InputBindings& bindings)
 {
@@ -173,7 +166,7 @@ GameSettings GameSettings::Load(const Engine::KeyValueStore& store)
     Engine::InputBindings controls = Engine::InputBindings::Defaults();
     for (const std::string& action : RebindableActions())
     {
-        Engine::ButtonBinding* button = FindButton(controls, action);
+        Engine::ButtonBinding* button = controls.FindButton(action);
         if (!button)
         {
             continue;

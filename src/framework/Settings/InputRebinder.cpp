@@ -9,13 +9,6 @@ namespace Framework::Settings
 {
 namespace
 {
-Engine::ButtonBinding* FindButton(Engine::InputBindings& bindings, std::string_view name)
-{
-    auto found = std::find_if(bindings.Buttons.begin(), bindings.Buttons.end(),
-                              [&](const Engine::ButtonBinding& button) { return button.Name == name; });
-    return found == bindings.Buttons.end() ? nullptr : &*found;
-}
-
 template <class T> bool Contains(const std::vector<T>& values, T value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -32,7 +25,7 @@ InputRebinder::Result Rebind(Engine::InputBindings& bindings, std::string_view a
                              std::vector<T> Engine::ButtonBinding::*list, std::string_view label)
 {
     InputRebinder::Result result;
-    Engine::ButtonBinding* target = FindButton(bindings, action);
+    Engine::ButtonBinding* target = bindings.FindButton(action);
     if (!target)
     {
         result.Message = "There is no action " + std::string(action);

@@ -159,15 +159,8 @@ void UIPowerUpButton::RefreshKey()
         return;
     }
     // The key may have been rebound since the last match.
-    std::string name;
-    for (const Engine::ButtonBinding& binding : input->Bindings().Buttons)
-    {
-        if (binding.Name == m_UseButton && !binding.Keys.empty())
-        {
-            name = KeyCap(binding.Keys.front());
-            break;
-        }
-    }
+    const Engine::ButtonBinding* binding = input->Bindings().FindButton(m_UseButton);
+    const std::string name = binding && !binding->Keys.empty() ? KeyCap(binding->Keys.front()) : std::string();
     cap->SetText(name);
     // A player on the touch controls has no keys to be told about.
     const auto* touch = Engine::Runtime::Current().FindObjectOfType<UITouchControls>(true);

@@ -70,13 +70,6 @@ bool& ValueOf(GameSettings& settings, UISettingsWindow::Toggle toggle)
     }
 }
 
-const Engine::ButtonBinding* FindButton(const Engine::InputBindings& bindings, std::string_view name)
-{
-    auto found = std::find_if(bindings.Buttons.begin(), bindings.Buttons.end(),
-                              [&](const Engine::ButtonBinding& button) { return button.Name == name; });
-    return found == bindings.Buttons.end() ? nullptr : &*found;
-}
-
 // The first key, and how many more there are ("C +2"): the buttons are narrow.
 template <class T, class Label> std::string ListLabel(const std::vector<T>& values, Label label)
 {
@@ -412,7 +405,7 @@ void UISettingsWindow::Refresh()
             settings.Language ? std::string(Engine::LanguageName(*settings.Language)) : std::string("System"));
     for (const BindingParts& binding : m_Parts.Bindings)
     {
-        const Engine::ButtonBinding* button = FindButton(settings.Controls, binding.Action);
+        const Engine::ButtonBinding* button = settings.Controls.FindButton(binding.Action);
         const bool waiting = binding.Action == m_RebindAction;
         SetText(binding.KeyText, waiting && !m_RebindPad ? "..."
                                  : button ? ListLabel(button->Keys, Engine::InputNames::KeyLabel)
