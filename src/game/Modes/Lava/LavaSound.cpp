@@ -18,13 +18,12 @@ void LavaSound::Build(Engine::SceneObject& lavaRoot)
 
 void LavaSound::OnStart()
 {
-    m_Source = GetComponent<Engine::AudioSource>();
-    Engine::AudioSource* source = m_Source.Get();
+    Engine::AudioSource* source = GetComponent<Engine::AudioSource>();
     if (!source)
     {
         return;
     }
-    source->SetClip(Engine::AudioSystem::Get().Clips().Get(m_ClipName));
+    source->SetClip(Engine::AudioSystem::Get().Clips().Get(DefaultClip));
     OnUpdate();
     source->Play();
 }

@@ -2,15 +2,7 @@
 // The lava's bubbling: a looping sound on the lava's surface straight below (or above) the listener,
 // so it grows louder as the lava rises towards whoever hears it, and fades as they climb away.
 
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-
-#include <string>
-
-namespace Engine
-{
-class AudioSource;
-}
 
 class LavaSound : public Engine::Component
 {
@@ -26,8 +18,4 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-
-private:
-    Engine::Ref<Engine::AudioSource> m_Source;
-    std::string m_ClipName = DefaultClip;
 };
