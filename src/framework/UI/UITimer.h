@@ -61,7 +61,6 @@ public:
 
     // "MM:SS" of value; whole hours are dropped.
     virtual std::string FormatValue() const;
-    std::string FormattedValue() const { return FormatValue(); }
     static std::string Format(int32_t value);
 
 protected:

@@ -25,9 +25,13 @@ UIHudArrangement::UIHudArrangement(Engine::RectTransform* block, std::vector<Eng
     }
 }
 
-bool UIHudArrangement::IsPortrait() const
+bool UIHudArrangement::IsPortrait()
 {
-    const Engine::Canvas* canvas = Owner().GetComponentInParent<Engine::Canvas>(true);
+    if (!m_Canvas)
+    {
+        m_Canvas = Owner().GetComponentInParent<Engine::Canvas>(true);
+    }
+    const Engine::Canvas* canvas = m_Canvas.Get();
     if (!canvas)
     {
         return false;
@@ -55,7 +59,7 @@ void UIHudArrangement::Place(bool portrait)
     m_Placed = true;
     const size_t count = m_Buttons.size();
     const size_t perRow = FirstRow;
-    const size_t rows = perRow == 0 ? 0 : (count + perRow - 1) / perRow;
+    const size_t rows = (count + perRow - 1) / perRow;
     const float cell = ButtonSize + Spacing;
     const float width = static_cast<float>(perRow) * cell - Spacing;
     const float height = static_cast<float>(rows) * (ButtonSize + TagHeight + Spacing) - Spacing;

@@ -10,6 +10,7 @@
 
 namespace Engine
 {
+class Canvas;
 class RectTransform;
 }
 
@@ -38,9 +39,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    bool IsPortrait() const;
+    bool IsPortrait();
     void Place(bool portrait);
 
+    // Found on the first check: asked every frame.
+    Engine::Ref<Engine::Canvas> m_Canvas;
     Engine::Ref<Engine::RectTransform> m_Block;
     std::vector<Engine::Ref<Engine::RectTransform>> m_Buttons;
     Engine::Ref<Engine::RectTransform> m_Coins;

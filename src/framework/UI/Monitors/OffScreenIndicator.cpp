@@ -154,13 +154,8 @@ void OffScreenIndicator::UpdateIndicator(Indicator& indicator)
     const int metres = static_cast<int>(std::floor(glm::length(from - point)));
     if (onScreen)
     {
-        float dx = screen.x - m_ScreenCentre.x;
-        float dy = screen.y - m_ScreenCentre.y;
-        if (screen.z - m_ScreenCentre.z < 0.0f)
-        {
-            dx = -dx;
-            dy = -dy;
-        }
+        const float dx = screen.x - m_ScreenCentre.x;
+        const float dy = screen.y - m_ScreenCentre.y;
         indicator.Show(glm::vec2(screen), std::atan2(dy, dx), true, metres);
         return;
     }
