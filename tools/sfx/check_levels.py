@@ -20,13 +20,12 @@ import struct
 import sys
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from synth import db, loudness  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PEAK_LIMIT_DB = -1.0
 SEAM_LIMIT = 4.0
-
-
-def db(v):
-    return 20.0 * math.log10(v) if v > 0 else -200.0
 
 
 def read(path):
@@ -41,20 +40,6 @@ def read(path):
     mono = [sum(values[i:i + channels]) / (channels * 32768.0) for i in range(0, count - channels + 1, channels)]
     peak = max((abs(v) / 32768.0 for v in values), default=0.0)
     return rate, channels, mono, peak
-
-
-def short_rms(x, rate, window=0.05):
-    w = max(1, int(window * rate))
-    best = acc = 0.0
-    for i, v in enumerate(x):
-        acc += v * v
-        if i >= w:
-            acc -= x[i - w] * x[i - w]
-        if i >= w - 1:
-            best = max(best, acc / w)
-    if len(x) < w and x:
-        best = acc / len(x)
-    return math.sqrt(max(best, 0.0))
 
 
 def seam_ratio(x):
@@ -177,7 +162,7 @@ def main(argv):
             flags.append("SEAM")
         failures += bool(flags)
         print("%-20s %6d %2d %7.2f %8.1f %8.1f %8.1f %7.4f %6s %s" % (
-            name, rate, channels, len(x) / float(rate), db(peak), db(short_rms(x, rate)), db(rms), dc,
+            name, rate, channels, len(x) / float(rate), db(peak), db(loudness(x, rate)[1]), db(rms), dc,
             "-" if seam is None else "%.1f" % seam, " ".join(flags)))
     print("%d files, %.2f MB" % (len(paths), total_bytes / 1048576.0))
     return 1 if failures else 0
