@@ -215,13 +215,11 @@ void GameSettings::Save(Engine::KeyValueStore& store) const
     {
         const std::string keysKey = std::string(KeysKeyPrefix) + action;
         const std::string padKey = std::string(PadKeyPrefix) + action;
-        const auto found = std::find_if(Controls.Buttons.begin(), Controls.Buttons.end(),
-                                        [&](const Engine::ButtonBinding& button) { return button.Name == action; });
-        const auto shipped = std::find_if(defaults.Buttons.begin(), defaults.Buttons.end(),
-                                          [&](const Engine::ButtonBinding& button) { return button.Name == action; });
+        const Engine::ButtonBinding* found = Controls.FindButton(action);
+        const Engine::ButtonBinding* shipped = defaults.FindButton(action);
         // Only what the player changed is kept, so a later game's new defaults still reach them.
-        if (found == Controls.Buttons.end() || found->Keys.empty() ||
-            (shipped != defaults.Buttons.end() && found->Keys == shipped->Keys))
+        if (!found || found->Keys.empty() ||
+            (shipped && found->Keys == shipped->Keys))
         {
             store.DeleteKey(keysKey);
         }
@@ -229,8 +227,8 @@ void GameSettings::Save(Engine::KeyValueStore& store) const
         {
             store.SetString(keysKey, JoinNames(found->Keys, Engine::InputNames::KeyName));
         }
-        if (found == Controls.Buttons.end() || found->Pad.empty() ||
-            (shipped != defaults.Buttons.end() && found->Pad == shipped->Pad))
+        if (!found || found->Pad.empty() ||
+            (shipped && found->Pad == shipped->Pad))
         {
             store.DeleteKey(padKey);
         }
