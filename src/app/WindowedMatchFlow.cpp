@@ -162,10 +162,7 @@ void WindowedMatchFlow::CaptureMouse()
         m_Touch = Engine::Runtime::Current().FindObjectOfType<Framework::UI::UITouchControls>(true);
     }
     const Framework::UI::UITouchControls* touch = m_Touch.Get();
-    const UIPauseWindow* pause = PauseWindow();
-    const UISettingsWindow* settings = SettingsWindow();
-    const bool onScreens = (pause && pause->IsPaused()) || (settings && settings->IsOpened());
-    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !onScreens &&
+    const bool capture = m_Settings.CaptureMouseInMatch && m_Stage == Stage::Playing && !Paused() && !SettingsShown() &&
                          !(touch && touch->AlwaysShown());
     Engine::Input* input = Engine::Input::Find();
     if (input && capture != m_MouseCaptured)
@@ -193,7 +190,7 @@ void WindowedMatchFlow::HandleKeys()
     // Esc and the pad's B come as the interface's back; Enter also starts with no button focused.
     const UISettingsWindow* settings = SettingsWindow();
     if (input->GetKeyDown(Engine::Key::Enter) && m_Stage == Stage::Menu && !Typing() && !WindowOverMenu() &&
-        !PopupShown() && !(settings && settings->IsOpened()))
+        !PopupShown() && !SettingsShown())
     {
         m_AutoStartHeld = false;
         RequestStart();
@@ -220,7 +217,11 @@ bool WindowedMatchFlow::PopupShown()
     for (const Engine::Canvas* canvas : canvases)
     {
         const Engine::Transform& root = canvas->GetTransform();
-        for (int i = 0; canvas->SortOrder() > 0 && i < root.ChildCount(); ++i)
+        if (canvas->SortOrder() <= 0)
+        {
+            continue;
+        }
+        for (int i = 0; i < root.ChildCount(); ++i)
         {
             if (root.GetChild(i)->Owner().ActiveSelf())
             {
@@ -234,13 +235,13 @@ bool WindowedMatchFlow::PopupShown()
 void WindowedMatchFlow::Back()
 {
     // The screens over the others take the back first: the settings, then the pause screen.
-    if (UISettingsWindow* settings = SettingsWindow(); settings && settings->IsOpened())
+    if (SettingsShown())
     {
-        settings->Back();
+        SettingsWindow()->Back();
         return;
     }
     UIPauseWindow* pause = PauseWindow();
-    if (pause && pause->IsPaused())
+    if (Paused())
     {
         pause->Back();
         return;
