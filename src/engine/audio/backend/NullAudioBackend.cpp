@@ -182,14 +182,19 @@ void NullAudioBackend::StopRecording()
     }
 }
 
+float NullAudioBackend::HeardGain(const AudioClip& clip, const AudioVoiceSettings& settings, float scale) const
+{
+    return settings.Volume * scale * clip.MixGain(m_BusVolumes, m_MusicDuck) *
+           AudioMixer::DistanceGain(settings, m_ListenerPosition);
+}
+
 void NullAudioBackend::Cue(const AudioClip& clip, const AudioVoiceSettings& settings, float scale)
 {
     if (!m_Cues)
     {
         return;
     }
-    const float heard = settings.Volume * scale * clip.MixGain(m_BusVolumes, m_MusicDuck) *
-                        AudioMixer::DistanceGain(settings, m_ListenerPosition);
+    const float heard = HeardGain(clip, settings, scale);
     std::fprintf(m_Cues, "%9.3f %-16s %s gain %.3f\n",
                  static_cast<double>(m_Writer.FramesWritten()) / AudioMixer::SampleRate, clip.Name().c_str(),
                  std::string(AudioBusName(clip.Info().Bus)).c_str(), static_cast<double>(heard));
@@ -221,9 +226,7 @@ void NullAudioBackend::MixSound(Sound& sound, const AudioVoiceSettings& settings
     {
         return;
     }
-    const float gain = settings.Volume * sound.Scale * clip->MixGain(m_BusVolumes, m_MusicDuck) *
-                       AudioMixer::DistanceGain(settings, m_ListenerPosition);
-    AudioMixer::Mix(sound.Playback, settings, gain, sound.Looping, m_ListenerPosition, m_ListenerRotation, out);
+    AudioMixer::Mix(sound.Playback, settings, HeardGain(*clip, settings, sound.Scale), sound.Looping, m_ListenerPosition, m_ListenerRotation, out);
 }
 
 void NullAudioBackend::MixInto(float seconds, std::vector<float>& out)

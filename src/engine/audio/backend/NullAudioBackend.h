@@ -89,6 +89,8 @@ private:
     const Voice* Find(int voice) const;
     void Record(const std::shared_ptr<const AudioClip>& clip, const AudioVoiceSettings& settings, bool oneShot);
     void MixSound(Sound& sound, const AudioVoiceSettings& settings, std::span<float> out) const;
+    // How loud a sound is heard: its volume and scale, its bus and the music's ducking, its distance.
+    float HeardGain(const AudioClip& clip, const AudioVoiceSettings& settings, float scale) const;
     void Release(int shot);
 
     std::vector<Voice> m_Voices;
